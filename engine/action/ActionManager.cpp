@@ -1,0 +1,170 @@
+#include "engine/action/ActionManager.h"
+
+#include <algorithm>
+
+#include "engine/action/Action.h"
+#include "engine/scene/Node.h"
+
+namespace tw {
+
+ActionManager::~ActionManager() {
+    removeAllActions();
+    for (Element* e : freeElements_) delete e;
+}
+
+ActionManager::Element* ActionManager::find(const Node* target) const {
+    auto it = index_.find(target);
+    return it == index_.end() ? nullptr : it->second;
+}
+
+void ActionManager::addAction(Action* action, Node* target, bool paused) {
+    if (!action || !target) return;
+    Element* e = find(target);
+    if (!e) {
+        if (freeElements_.empty()) {
+            e = new Element{};
+        } else {
+            e = freeElements_.back();
+            freeElements_.pop_back();
+        }
+        e->target = target;
+        e->paused = paused;
+        e->removed = false;
+        e->actions.clear();
+        target->retain();
+        elements_.push_back(e);
+        index_[target] = e;
+    } else if (e->removed) {
+        // Re-used within the frame it was dropped in: keep it.
+        e->removed = false;
+    }
+    action->retain();
+    e->actions.push_back(action);
+    action->startWithTarget(target);
+}
+
+void ActionManager::dropAction(Element& e, std::size_t i) {
+    Action* a = e.actions[i];
+    if (!a) return;
+    e.actions[i] = nullptr;
+    dirty_ = true;
+    a->release();
+}
+
+void ActionManager::removeAction(Action* action) {
+    if (!action) return;
+    Element* e = find(action->getOriginalTarget());
+    if (!e) return;
+    for (std::size_t i = 0; i < e->actions.size(); ++i) {
+        if (e->actions[i] == action) {
+            dropAction(*e, i);
+            break;
+        }
+    }
+    if (!updating_) sweep();
+}
+
+void ActionManager::removeActionByTag(int tag, Node* target) {
+    Element* e = find(target);
+    if (!e) return;
+    for (std::size_t i = 0; i < e->actions.size(); ++i) {
+        if (e->actions[i] && e->actions[i]->getTag() == tag) {
+            dropAction(*e, i);
+            break;
+        }
+    }
+    if (!updating_) sweep();
+}
+
+void ActionManager::removeAllActionsFromTarget(Node* target) {
+    Element* e = find(target);
+    if (!e) return;
+    for (std::size_t i = 0; i < e->actions.size(); ++i) dropAction(*e, i);
+    e->removed = true;
+    dirty_ = true;
+    if (!updating_) sweep();
+}
+
+void ActionManager::removeAllActions() {
+    for (Element* e : elements_) {
+        for (std::size_t i = 0; i < e->actions.size(); ++i) dropAction(*e, i);
+        e->removed = true;
+    }
+    dirty_ = true;
+    if (!updating_) sweep();
+}
+
+Action* ActionManager::getActionByTag(int tag, const Node* target) const {
+    Element* e = find(target);
+    if (!e) return nullptr;
+    for (Action* a : e->actions)
+        if (a && a->getTag() == tag) return a;
+    return nullptr;
+}
+
+std::size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
+    Element* e = find(target);
+    if (!e) return 0;
+    return static_cast<std::size_t>(std::count_if(e->actions.begin(), e->actions.end(), [](Action* a) { return a != nullptr; }));
+}
+
+void ActionManager::pauseTarget(Node* target) {
+    if (Element* e = find(target)) e->paused = true;
+}
+
+void ActionManager::resumeTarget(Node* target) {
+    if (Element* e = find(target)) e->paused = false;
+}
+
+void ActionManager::update(float dt) {
+    ++updating_;
+    // Targets and actions added while stepping start on the next frame.
+    const std::size_t n = elements_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Element* e = elements_[i];
+        if (e->paused || e->removed) continue;
+        const std::size_t m = e->actions.size();
+        for (std::size_t j = 0; j < m && !e->removed && !e->paused; ++j) {
+            Action* a = e->actions[j];
+            if (!a) continue;
+            // A callback inside step() may stop this very action; keep it alive until we are done.
+            a->retain();
+            a->step(dt);
+            if (e->actions[j] == a && a->isDone()) {
+                a->stop();
+                if (e->actions[j] == a) dropAction(*e, j);
+            }
+            a->release();
+        }
+    }
+    --updating_;
+    if (!updating_) sweep();
+}
+
+void ActionManager::sweep() {
+    if (!dirty_) return;
+    ++updating_;
+    while (dirty_) {
+        dirty_ = false;
+        for (std::size_t i = 0; i < elements_.size();) {
+            Element* e = elements_[i];
+            e->actions.erase(std::remove(e->actions.begin(), e->actions.end(), nullptr), e->actions.end());
+            if (e->removed || e->actions.empty()) {
+                for (Action* a : e->actions) a->release();
+                e->actions.clear();
+                elements_.erase(elements_.begin() + static_cast<std::ptrdiff_t>(i));
+                index_.erase(e->target);
+                Node* target = e->target;
+                e->target = nullptr;
+                freeElements_.push_back(e);
+                // May delete the node, whose destructor comes back here; that only marks dirty.
+                target->release();
+            } else {
+                ++i;
+            }
+        }
+    }
+    --updating_;
+}
+
+}  // namespace tw

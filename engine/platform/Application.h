@@ -1,0 +1,30 @@
+#pragma once
+// The application object: the game derives from it and the platform calls its hooks. Exactly one
+// exists at a time; the platform reaches it through Application::getInstance().
+namespace tw {
+
+struct GLContextAttrs {
+    int redBits = 8, greenBits = 8, blueBits = 8, alphaBits = 8, depthBits = 24, stencilBits = 8;
+};
+
+class Application {
+public:
+    Application();
+    virtual ~Application();
+    virtual bool applicationDidFinishLaunching() = 0;
+    virtual void applicationDidEnterBackground() {}
+    virtual void applicationWillEnterForeground() {}
+    virtual void initGLContextAttrs() {}
+
+    static Application* getInstance();
+
+    // The platform's side of going to the background and coming back: it runs the game's hook
+    // and its own steps (the store is flushed on the way out).
+    void enterBackground();
+    void enterForeground();
+
+    static void setGLContextAttrs(const GLContextAttrs& attrs);
+    static GLContextAttrs getGLContextAttrs();
+};
+
+}  // namespace tw

@@ -1,0 +1,32 @@
+#pragma once
+// What a drawing back end offers the node tree. Nodes describe themselves through these calls in
+// drawing order; the SDL window and the software (screenshot) back end implement them.
+#include <string>
+
+#include "engine/base/Math.h"
+
+namespace tw {
+
+class Texture;
+
+struct TextStyle {
+    std::string font;     // font file name as the game names it; back ends map it to a real face
+    float fontSize = 20;
+    int hAlign = 0;       // -1 left, 0 centre, 1 right
+    int vAlign = 0;       // -1 bottom, 0 centre, 1 top
+};
+
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+    // A rectangle of a picture (texRect in pixels, origin top left) stretched over the node-space
+    // rectangle `quad` and carried to the window by `nodeToWorld`.
+    virtual void drawPicture(const Texture& texture, const Rect& texRect, const Rect& quad,
+                             const AffineTransform& nodeToWorld, Color4B tint, bool flipX, bool flipY) = 0;
+    virtual void drawSolidRect(const Rect& quad, const AffineTransform& nodeToWorld, Color4B color) = 0;
+    virtual void drawSegment(Vec2 from, Vec2 to, float radius, Color4B color, const AffineTransform& nodeToWorld) = 0;
+    virtual void drawText(const std::string& utf8, const TextStyle& style, const Rect& box,
+                          const AffineTransform& nodeToWorld, Color4B color) = 0;
+};
+
+}  // namespace tw

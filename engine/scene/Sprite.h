@@ -1,0 +1,61 @@
+#pragma once
+// A node that shows a rectangle of a picture. Its content size is the rectangle's size.
+#include <string>
+
+#include "engine/scene/Node.h"
+
+namespace tw {
+
+class Texture;
+class SpriteFrame;
+
+class Sprite : public Node {
+public:
+    static Sprite* create();
+    // Null (after the texture cache's "missing picture" line) when the picture does not exist.
+    static Sprite* create(const std::string& file);
+    static Sprite* create(const std::string& file, const Rect& rectInPixels);
+    static Sprite* createWithTexture(Texture* texture);
+    static Sprite* createWithTexture(Texture* texture, const Rect& rectInPixels);
+    static Sprite* createWithSpriteFrame(SpriteFrame* frame);
+    static Sprite* createWithSpriteFrameName(const std::string& frameName);
+    ~Sprite() override;
+
+    bool init() override;
+    bool initWithFile(const std::string& file);
+    bool initWithFile(const std::string& file, const Rect& rectInPixels);
+    bool initWithTexture(Texture* texture, const Rect& rectInPixels);
+    bool initWithSpriteFrame(SpriteFrame* frame);
+    const char* className() const override { return "Sprite"; }
+
+    // Changes the picture (and the content size to the picture's). False when missing.
+    bool setTexture(const std::string& file);
+    void setTexture(Texture* texture);
+    Texture* getTexture() const { return texture_; }
+    // A rectangle of the picture in pixels, origin at the picture's top left.
+    void setTextureRect(const Rect& rectInPixels);
+    const Rect& getTextureRect() const { return rect_; }
+    void setSpriteFrame(SpriteFrame* frame);
+    bool setSpriteFrame(const std::string& frameName);
+    // A new frame describing what the sprite shows now.
+    SpriteFrame* getSpriteFrame() const;
+    bool isFrameDisplayed(const SpriteFrame* frame) const;
+
+    // The file or frame name of the shown picture ("" when none).
+    const std::string& getPictureName() const { return pictureName_; }
+
+    void setFlippedX(bool f) { flipX_ = f; }
+    void setFlippedY(bool f) { flipY_ = f; }
+    bool isFlippedX() const { return flipX_; }
+    bool isFlippedY() const { return flipY_; }
+
+    void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
+
+private:
+    Texture* texture_ = nullptr;
+    Rect rect_;
+    std::string pictureName_;
+    bool flipX_ = false, flipY_ = false;
+};
+
+}  // namespace tw
