@@ -27,6 +27,14 @@ Texture* Texture::createWithPixels(const std::string& name, int w, int h, std::v
     return t;
 }
 
+const std::string& PlaceholderLook::textFor(const std::string& language) const {
+    auto it = labels.find(language);
+    if (it != labels.end() && !it->second.empty()) return it->second;
+    it = labels.find("");
+    if (it != labels.end() && !it->second.empty()) return it->second;
+    return symbol;
+}
+
 TextureCache* TextureCache::getInstance() {
     static TextureCache cache;
     return &cache;

@@ -2,6 +2,8 @@
 // A picture known to the engine: a decoded image file, or a placeholder drawn from the picture
 // manifest. Pixels are produced only when something draws it.
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,6 +11,19 @@
 #include "engine/base/Ref.h"
 
 namespace tw {
+
+// How a picture with no file is drawn: the picture manifest's entry for it.
+struct PlaceholderLook {
+    enum class Shape { Rect, RoundRect, Circle, Ellipse, Triangle, Diamond, None };
+    Shape shape = Shape::Rect;
+    Color4B fill{200, 200, 200, 255};
+    Color4B outline{40, 40, 40, 255};
+    Color4B textColor{20, 20, 20, 255};
+    std::map<std::string, std::string> labels;  // language suffix ("" Vietnamese, "e" English) -> text
+    std::string symbol;                          // a short sign shown when there is no label
+    // The label for a language, falling back to the Vietnamese one, then the symbol.
+    const std::string& textFor(const std::string& language) const;
+};
 
 class Texture : public Ref {
 public:
@@ -24,11 +39,15 @@ public:
     Size contentSize() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
     bool hasPixels() const { return !pixels_.empty(); }
     const std::vector<uint8_t>& pixels() const { return pixels_; }
+    // Set for pictures drawn from the manifest rather than decoded from a file.
+    const PlaceholderLook* placeholder() const { return look_.get(); }
+    void setPlaceholder(const PlaceholderLook& look) { look_ = std::make_shared<PlaceholderLook>(look); }
 
 protected:
     std::string name_;
     int width_ = 0, height_ = 0;
     std::vector<uint8_t> pixels_;
+    std::shared_ptr<const PlaceholderLook> look_;
 };
 
 // Pictures by file name. Removing entries never invalidates a texture a live sprite still holds
