@@ -28,3 +28,7 @@ public:
 };
 
 }  // namespace tw
+
+// The game's init hook: the platform's entry calls it once the game is loaded. It creates the one
+// application object (the argument is the platform's environment handle, null on the desktop).
+void appInitHook(void* environment);
