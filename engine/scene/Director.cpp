@@ -6,6 +6,7 @@
 #include "engine/base/Ref.h"
 #include "engine/base/Trace.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/platform/GLView.h"
 #include "engine/scene/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transition.h"
@@ -146,6 +147,13 @@ void Director::drawScene(Renderer& renderer) {
 
 // --- view -----------------------------------------------------------------------------------
 
+void Director::setOpenGLView(GLView* view) {
+    if (view == glView_) return;
+    if (view) view->retain();
+    if (glView_) glView_->release();
+    glView_ = view;
+}
+
 void Director::setFrameSize(float w, float h) {
     if (w <= 0 || h <= 0) return;
     frameSize_ = {w, h};
@@ -232,6 +240,7 @@ void Director::reset() {
     paused_ = false;
     ended_ = false;
     renderer_ = nullptr;
+    setOpenGLView(nullptr);
 }
 
 }  // namespace tw

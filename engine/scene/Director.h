@@ -14,6 +14,7 @@ namespace tw {
 
 class ActionManager;
 class EventDispatcher;
+class GLView;
 class Renderer;
 class Scene;
 class Scheduler;
@@ -59,6 +60,9 @@ public:
     bool hasEnded() const { return ended_; }
 
     // --- view -------------------------------------------------------------------------------
+    // The window's description (retained); null until the platform or the game sets one.
+    void setOpenGLView(GLView* view);
+    GLView* getOpenGLView() const { return glView_; }
     void setFrameSize(float width, float height);
     Size getFrameSize() const { return frameSize_; }
     void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
@@ -122,6 +126,7 @@ private:
     ActionManager* actionManager_ = nullptr;
     EventDispatcher* dispatcher_ = nullptr;
     Renderer* renderer_ = nullptr;
+    GLView* glView_ = nullptr;
     double interval_ = 1.0 / 60.0;
     double clock_ = 0;
     float delta_ = 0;
