@@ -35,6 +35,8 @@ private:
     bool enabled_ = true;
     bool registered_ = false;
     bool paused_ = false;
+    bool listed_ = false;   // present in the dispatcher's list (possibly awaiting a sweep)
+    bool joining_ = false;  // added during a dispatch: silent until that dispatch ends
     Node* node_ = nullptr;
     int fixedPriority_ = 0;
     unsigned arrival_ = 0;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Ref.h"
 #include "engine/base/Trace.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -42,8 +43,8 @@ Scene* wrapped() {
 }  // namespace
 
 TEST_F(DirectorTest, FadeKeepsOldSceneUntilHalfwayAndSwapsAtTheEnd) {
-    Scene* a = Scene::create();
-    Director::getInstance()->runWithScene(a);
+    RefPtr<Scene> a = Scene::create();  // kept alive to look at it after it was replaced
+    Director::getInstance()->runWithScene(a.get());
     Scene* b = wrapped();
     auto* fade = TransitionFade::create(0.75f, b, Color3B{0, 255, 255});
     Director::getInstance()->replaceScene(fade);
@@ -75,9 +76,9 @@ TEST_F(DirectorTest, MoveInFromTopEndsInPlace) {
 
 TEST_F(DirectorTest, ReplacingTwiceInOneFrameKeepsTheLast) {
     Director::getInstance()->runWithScene(Scene::create());
-    Scene* b = Scene::create();
+    RefPtr<Scene> b = Scene::create();
     Scene* c = Scene::create();
-    Director::getInstance()->replaceScene(b);
+    Director::getInstance()->replaceScene(b.get());
     Director::getInstance()->replaceScene(c);
     Director::getInstance()->runFrames(1);
     EXPECT_EQ(Director::getInstance()->getRunningScene(), c);
