@@ -1,10 +1,16 @@
 #include "engine/platform/Application.h"
 
+#include "engine/platform/Audio.h"
+#include "engine/platform/HttpClient.h"
+#include "engine/platform/KeyValueStore.h"
+
 namespace tw {
 
 namespace {
 Application* g_app = nullptr;
 GLContextAttrs g_attrs;
+// Whether the platform paused the music on the way to the background (so it resumes only that).
+bool g_pausedMusic = false;
 }  // namespace
 
 Application::Application() { g_app = this; }
@@ -15,9 +21,28 @@ Application::~Application() {
 
 Application* Application::getInstance() { return g_app; }
 
-void Application::enterBackground() { applicationDidEnterBackground(); }
+void Application::enterBackground() {
+    applicationDidEnterBackground();
+    if (AudioEngine::isStarted() && AudioEngine::getInstance()->isBackgroundMusicPlaying()) {
+        AudioEngine::getInstance()->pauseBackgroundMusic();
+        g_pausedMusic = true;
+    }
+    KeyValueStore::getInstance()->flush();
+}
 
-void Application::enterForeground() { applicationWillEnterForeground(); }
+void Application::enterForeground() {
+    applicationWillEnterForeground();
+    if (g_pausedMusic && AudioEngine::isStarted() && AudioEngine::getInstance()->isBackgroundMusicPaused())
+        AudioEngine::getInstance()->resumeBackgroundMusic();
+    g_pausedMusic = false;
+}
+
+void Application::shutdownPlatform() {
+    KeyValueStore::close();
+    HttpClient::getInstance()->shutdown();
+    AudioEngine::end();
+    g_pausedMusic = false;
+}
 
 void Application::setGLContextAttrs(const GLContextAttrs& attrs) { g_attrs = attrs; }
 GLContextAttrs Application::getGLContextAttrs() { return g_attrs; }

@@ -23,6 +23,10 @@ public:
     void enterBackground();
     void enterForeground();
 
+    // Flushes the store, shuts the HTTP client down (no callback runs afterwards) and closes
+    // audio. The runner calls it at normal exit; safe to call more than once.
+    static void shutdownPlatform();
+
     static void setGLContextAttrs(const GLContextAttrs& attrs);
     static GLContextAttrs getGLContextAttrs();
 };

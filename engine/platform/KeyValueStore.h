@@ -9,7 +9,9 @@ class KeyValueStore {
 public:
     static KeyValueStore* getInstance();
     // Where the store file lives (default: "store.sqlite" in the writable folder). Takes effect
-    // at the next open; the runner and tests call it before first use.
+    // at the next open (an open file is closed first); the runner and tests call it before first
+    // use. An empty path restores the default:
+    // "$XDG_DATA_HOME/tidewit/store.sqlite", else "~/.local/share/tidewit/store.sqlite".
     static void setPath(const std::string& path);
     static const std::string& path();
     // Closes the current file (flushing it); the next call opens setPath()'s file afresh.

@@ -1,0 +1,345 @@
+#include "engine/platform/Audio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <mutex>
+
+#include "engine/base/Log.h"
+#include "engine/base/Trace.h"
+
+namespace tw {
+
+namespace {
+
+const char* kTag = "audio";
+
+AudioEngine* g_instance = nullptr;
+bool g_silent = false;
+std::function<std::string(const std::string&)> g_resolver;
+std::vector<std::string>& historyList() {
+    static auto* h = new std::vector<std::string>();
+    return *h;
+}
+void record(std::string line) { historyList().push_back(std::move(line)); }
+
+bool exists(const std::string& path) {
+    struct stat st;
+    return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::string shortFloat(float v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", static_cast<double>(v));
+    return buf;
+}
+
+// Whether a sound server or device is likely there, so that headless machines pick the silent
+// back end without the audio libraries printing their complaints.
+bool deviceLikely() {
+    // An explicit driver choice is always tried (SDL_AUDIODRIVER=dummy runs the real back end
+    // with no device, which the tests use).
+    if (const char* d = std::getenv("SDL_AUDIODRIVER"); d && *d) return true;
+    if (const char* p = std::getenv("PULSE_SERVER"); p && *p) return true;
+    if (const char* run = std::getenv("XDG_RUNTIME_DIR"); run && *run) {
+        struct stat st;
+        for (const char* sock : {"/pulse/native", "/pipewire-0"})
+            if (::stat((std::string(run) + sock).c_str(), &st) == 0) return true;
+    }
+    struct stat st;
+    return ::stat("/dev/snd/controlC0", &st) == 0;
+}
+
+}  // namespace
+
+struct AudioEngine::Backend {
+    virtual ~Backend() = default;
+    virtual bool real() const { return false; }
+    virtual void play(unsigned int id, const std::string& path, bool loop, float pan, float gain) {}
+    virtual void stop(unsigned int id) {}
+    virtual void stopAll() {}
+    virtual void preload(const std::string& path) {}
+    virtual void unload(const std::string& path) {}
+    virtual bool isPlaying(unsigned int id) const { return true; }
+    virtual void playMusic(const std::string& path, bool loop, float volume) {}
+    virtual void pauseMusic() {}
+    virtual void resumeMusic() {}
+    virtual void stopMusic(bool release) {}
+    virtual bool musicActive() const { return true; }
+    virtual void setMusicVolume(float v) {}
+};
+
+namespace {
+
+using Backend = AudioEngine::Backend;
+
+// Silent: state only (the engine itself tracks ids and music state).
+struct SilentBackend : Backend {
+    std::map<unsigned int, bool> effects;  // id -> looping
+};
+
+struct MixerBackend : Backend {
+    std::map<std::string, Mix_Chunk*> chunks;
+    std::map<unsigned int, int> channelOf;  // effect id -> channel
+    std::vector<unsigned int> idOnChannel;  // channel -> effect id
+    Mix_Music* music = nullptr;
+    std::string musicPath;
+
+    static MixerBackend* open() {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            TW_LOGD(kTag, "no audio device (%s); sound is silent", SDL_GetError());
+            return nullptr;
+        }
+        Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3);
+        if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+            TW_LOGD(kTag, "audio device did not open (%s); sound is silent", Mix_GetError());
+            Mix_Quit();
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            return nullptr;
+        }
+        auto* b = new MixerBackend();
+        int n = Mix_AllocateChannels(32);
+        b->idOnChannel.assign(static_cast<std::size_t>(n), 0);
+        return b;
+    }
+    ~MixerBackend() override {
+        Mix_HaltChannel(-1);
+        Mix_HaltMusic();
+        if (music) Mix_FreeMusic(music);
+        for (auto& [p, c] : chunks) Mix_FreeChunk(c);
+        Mix_CloseAudio();
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    bool real() const override { return true; }
+    Mix_Chunk* chunk(const std::string& path) {
+        auto it = chunks.find(path);
+        if (it != chunks.end()) return it->second;
+        Mix_Chunk* c = Mix_LoadWAV(path.c_str());
+        if (!c) {
+            TW_LOGW(kTag, "sound %s cannot be decoded: %s", path.c_str(), Mix_GetError());
+            return nullptr;
+        }
+        chunks[path] = c;
+        return c;
+    }
+    void play(unsigned int id, const std::string& path, bool loop, float pan, float gain) override {
+        Mix_Chunk* c = chunk(path);
+        if (!c) return;
+        int ch = Mix_PlayChannel(-1, c, loop ? -1 : 0);
+        if (ch < 0) return;  // every channel busy: the effect is dropped
+        if (static_cast<std::size_t>(ch) < idOnChannel.size()) {
+            if (idOnChannel[ch]) channelOf.erase(idOnChannel[ch]);
+            idOnChannel[ch] = id;
+        }
+        channelOf[id] = ch;
+        Mix_Volume(ch, static_cast<int>(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+        float p = std::clamp(pan, -1.0f, 1.0f);
+        Mix_SetPanning(ch, static_cast<Uint8>(255 * std::min(1.0f, 1.0f - p)),
+                       static_cast<Uint8>(255 * std::min(1.0f, 1.0f + p)));
+    }
+    void stop(unsigned int id) override {
+        auto it = channelOf.find(id);
+        if (it == channelOf.end()) return;
+        int ch = it->second;
+        if (static_cast<std::size_t>(ch) < idOnChannel.size() && idOnChannel[ch] == id) {
+            Mix_HaltChannel(ch);
+            idOnChannel[ch] = 0;
+        }
+        channelOf.erase(it);
+    }
+    void stopAll() override {
+        Mix_HaltChannel(-1);
+        channelOf.clear();
+        std::fill(idOnChannel.begin(), idOnChannel.end(), 0u);
+    }
+    bool isPlaying(unsigned int id) const override {
+        auto it = channelOf.find(id);
+        return it != channelOf.end() && Mix_Playing(it->second);
+    }
+    void preload(const std::string& path) override { chunk(path); }
+    void unload(const std::string& path) override {
+        auto it = chunks.find(path);
+        if (it == chunks.end()) return;
+        for (std::size_t ch = 0; ch < idOnChannel.size(); ++ch)
+            if (Mix_GetChunk(static_cast<int>(ch)) == it->second) Mix_HaltChannel(static_cast<int>(ch));
+        Mix_FreeChunk(it->second);
+        chunks.erase(it);
+    }
+    void playMusic(const std::string& path, bool loop, float volume) override {
+        Mix_HaltMusic();
+        if (music && musicPath != path) {
+            Mix_FreeMusic(music);
+            music = nullptr;
+        }
+        if (!music) {
+            music = Mix_LoadMUS(path.c_str());
+            musicPath = path;
+            if (!music) {
+                TW_LOGW(kTag, "music %s cannot be decoded: %s", path.c_str(), Mix_GetError());
+                return;
+            }
+        }
+        Mix_VolumeMusic(static_cast<int>(volume * MIX_MAX_VOLUME));
+        Mix_PlayMusic(music, loop ? -1 : 1);
+    }
+    void pauseMusic() override { Mix_PauseMusic(); }
+    void resumeMusic() override { Mix_ResumeMusic(); }
+    void stopMusic(bool release) override {
+        Mix_HaltMusic();
+        if (release && music) {
+            Mix_FreeMusic(music);
+            music = nullptr;
+            musicPath.clear();
+        }
+    }
+    bool musicActive() const override { return Mix_PlayingMusic() != 0; }
+    void setMusicVolume(float v) override { Mix_VolumeMusic(static_cast<int>(v * MIX_MAX_VOLUME)); }
+};
+
+}  // namespace
+
+AudioEngine::AudioEngine() {
+    if (!g_silent && deviceLikely()) backend_ = MixerBackend::open();
+    if (!backend_) backend_ = new SilentBackend();
+}
+
+AudioEngine::~AudioEngine() { delete backend_; }
+
+AudioEngine* AudioEngine::getInstance() {
+    if (!g_instance) g_instance = new AudioEngine();
+    return g_instance;
+}
+
+bool AudioEngine::isStarted() { return g_instance != nullptr; }
+
+void AudioEngine::setSilent(bool silent) { g_silent = silent; }
+
+bool AudioEngine::isSilent() { return g_instance ? !g_instance->backend_->real() : g_silent; }
+
+void AudioEngine::setFileResolver(std::function<std::string(const std::string&)> resolver) {
+    g_resolver = std::move(resolver);
+}
+
+void AudioEngine::end() {
+    delete g_instance;
+    g_instance = nullptr;
+}
+
+const std::vector<std::string>& AudioEngine::history() { return historyList(); }
+void AudioEngine::clearHistory() { historyList().clear(); }
+
+std::string AudioEngine::resolve(const std::string& file, bool* found) const {
+    std::string path = g_resolver ? g_resolver(file) : file;
+    *found = exists(path);
+    if (!*found) {
+        TW_LOGW(kTag, "sound file %s not found", file.c_str());
+        Trace::emit("missing", file);
+        record("missing " + file);
+    }
+    return path;
+}
+
+unsigned int AudioEngine::playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) {
+    unsigned int id = nextId_++;
+    if (nextId_ == 0xFFFFFFFFu) nextId_ = 1;
+    record("play " + file + (loop ? " loop" : ""));
+    Trace::emit("sound", file);
+    bool found = false;
+    std::string path = resolve(file, &found);
+    if (found) backend_->play(id, path, loop, pan, gain * effectsVolume_);
+    if (auto* silent = dynamic_cast<SilentBackend*>(backend_)) silent->effects[id] = loop;
+    return id;
+}
+
+void AudioEngine::stopEffect(unsigned int id) {
+    record("stop " + std::to_string(id));
+    Trace::emit("sound-stop", std::to_string(id));
+    backend_->stop(id);
+    if (auto* silent = dynamic_cast<SilentBackend*>(backend_)) silent->effects.erase(id);
+}
+
+void AudioEngine::stopAllEffects() {
+    record("stop all");
+    Trace::emit("sound-stop", "all");
+    backend_->stopAll();
+    if (auto* silent = dynamic_cast<SilentBackend*>(backend_)) silent->effects.clear();
+}
+
+std::vector<unsigned int> AudioEngine::playingEffects() const {
+    std::vector<unsigned int> ids;
+    if (auto* silent = dynamic_cast<SilentBackend*>(backend_)) {
+        for (auto& [id, loop] : silent->effects) ids.push_back(id);
+    } else if (auto* mixer = dynamic_cast<MixerBackend*>(backend_)) {
+        for (auto& [id, ch] : mixer->channelOf)
+            if (mixer->isPlaying(id)) ids.push_back(id);
+    }
+    return ids;
+}
+
+void AudioEngine::preloadEffect(const std::string& file) {
+    record("preload " + file);
+    bool found = false;
+    std::string path = resolve(file, &found);
+    if (found) backend_->preload(path);
+}
+
+void AudioEngine::unloadEffect(const std::string& file) {
+    record("unload " + file);
+    backend_->unload(g_resolver ? g_resolver(file) : file);
+}
+
+void AudioEngine::setEffectsVolume(float volume) {
+    effectsVolume_ = std::clamp(volume, 0.0f, 1.0f);
+    record("effects volume " + shortFloat(effectsVolume_));
+}
+
+void AudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
+    record("music play " + file + (loop ? " loop" : ""));
+    Trace::emit("music", "play " + file);
+    musicFile_ = file;
+    musicPlaying_ = true;
+    musicPaused_ = false;
+    bool found = false;
+    std::string path = resolve(file, &found);
+    if (found) backend_->playMusic(path, loop, musicVolume_);
+    else backend_->stopMusic(false);
+}
+
+void AudioEngine::pauseBackgroundMusic() {
+    record("music pause");
+    Trace::emit("music", "pause");
+    if (musicPlaying_) musicPaused_ = true;
+    backend_->pauseMusic();
+}
+
+void AudioEngine::resumeBackgroundMusic() {
+    record("music resume");
+    Trace::emit("music", "resume");
+    musicPaused_ = false;
+    backend_->resumeMusic();
+}
+
+void AudioEngine::stopBackgroundMusic(bool releaseData) {
+    record("music stop");
+    Trace::emit("music", "stop");
+    musicPlaying_ = false;
+    musicPaused_ = false;
+    backend_->stopMusic(releaseData);
+}
+
+bool AudioEngine::isBackgroundMusicPlaying() const {
+    return musicPlaying_ && !musicPaused_ && backend_->musicActive();
+}
+
+void AudioEngine::setBackgroundMusicVolume(float volume) {
+    musicVolume_ = std::clamp(volume, 0.0f, 1.0f);
+    record("music volume " + shortFloat(musicVolume_));
+    backend_->setMusicVolume(musicVolume_);
+}
+
+}  // namespace tw
