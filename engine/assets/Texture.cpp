@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/assets/FileUtils.h"
+#include "engine/assets/Image.h"
+#include "engine/assets/PictureManifest.h"
 #include "engine/base/Log.h"
 #include "engine/base/Trace.h"
 
@@ -35,51 +38,116 @@ const std::string& PlaceholderLook::textFor(const std::string& language) const {
     return symbol;
 }
 
+Texture* Texture::createWithImageData(const std::string& name, const uint8_t* data, std::size_t size) {
+    Image img;
+    if (!img.initWithImageData(data, size, name)) return nullptr;
+    const int w = img.getWidth(), h = img.getHeight();
+    return createWithPixels(name, w, h, img.takeData());
+}
+
 TextureCache* TextureCache::getInstance() {
     static TextureCache cache;
     return &cache;
 }
 
+TextureCache::TextureCache() : manifest_(std::make_unique<PictureManifest>()) {}
+
+TextureCache::~TextureCache() { removeAllTextures(); }
+
 Texture* TextureCache::getTextureForKey(const std::string& file) const {
-    for (const auto& e : entries_)
-        if (e.key == file) return e.texture;
-    return nullptr;
+    auto it = entries_.find(file);
+    return it == entries_.end() ? nullptr : it->second;
 }
 
 void TextureCache::addTexture(const std::string& key, Texture* texture) {
     if (!texture) return;
-    for (auto& e : entries_) {
-        if (e.key == key) {
-            texture->retain();
-            e.texture->release();
-            e.texture = texture;
-            return;
-        }
-    }
     texture->retain();
-    entries_.push_back({key, texture});
+    auto [it, inserted] = entries_.emplace(key, texture);
+    if (!inserted) {
+        it->second->release();
+        it->second = texture;
+    }
+}
+
+Texture* TextureCache::keep(const std::string& key, Texture* texture) {
+    addTexture(key, texture);
+    return texture;
+}
+
+void TextureCache::setManifestFile(const std::string& file) {
+    manifestFile_ = file;
+    manifestLoaded_ = false;
+}
+
+const PictureManifest& TextureCache::manifest() {
+    const std::string& root = FileUtils::getInstance()->getDefaultResourceRoot();
+    if (!manifestLoaded_ || (manifestFile_.empty() && manifestLoadedFrom_ != root)) {
+        manifestLoaded_ = true;
+        manifestLoadedFrom_ = root;
+        manifest_->loadFromFile(manifestFile_.empty() ? root + "/pictures.json" : manifestFile_);
+    }
+    return *manifest_;
+}
+
+const PictureEntry* TextureCache::findPlaceholder(const std::string& name) { return manifest().find(name); }
+
+Texture* TextureCache::loadFile(const std::string& file, const std::string& fullPath, bool& broken) {
+    bool found = false;
+    std::vector<uint8_t> bytes = FileUtils::getInstance()->getDataFromFile(fullPath, &found);
+    Texture* t = found ? Texture::createWithImageData(file, bytes.data(), bytes.size()) : nullptr;
+    broken = !t;
+    return t;
 }
 
 Texture* TextureCache::addImage(const std::string& file) {
     if (Texture* t = getTextureForKey(file)) return t;
-    // Loading from files and the picture manifest comes with the assets room.
-    TW_LOGE("texture", "missing picture \"%s\"", file.c_str());
-    Trace::emit("missing", file);
+    bool broken = false;
+    const std::string full = FileUtils::getInstance()->fullPathForFilename(file);
+    if (!full.empty()) {
+        if (Texture* t = loadFile(file, full, broken)) return keep(file, t);
+    }
+    // A broken file falls back to its placeholder too, so the game stays playable; the decoder
+    // has already said what is wrong with the file.
+    if (const PictureEntry* e = findPlaceholder(file)) {
+        Texture* t = Texture::createEmpty(file, static_cast<int>(e->size.width), static_cast<int>(e->size.height));
+        t->setPlaceholder(e->look);
+        return keep(file, t);
+    }
+    if (reported_.insert(file).second) {
+        if (!broken) TW_LOGE("texture", "missing picture \"%s\"", file.c_str());
+        Trace::emit("missing", file);
+    }
     return nullptr;
+}
+
+Texture* TextureCache::addImage(const Image& image, const std::string& key) {
+    Texture* t = Texture::createWithPixels(key, image.getWidth(), image.getHeight(), image.getData());
+    if (!t) {
+        TW_LOGE("texture", "cannot make texture \"%s\" from an empty image", key.c_str());
+        return nullptr;
+    }
+    return keep(key, t);
 }
 
 void TextureCache::removeTexture(Texture* texture) {
     for (auto it = entries_.begin(); it != entries_.end(); ++it) {
-        if (it->texture == texture) {
-            it->texture->release();
+        if (it->second == texture) {
+            it->second->release();
             entries_.erase(it);
             return;
         }
     }
 }
 
+void TextureCache::removeTextureForKey(const std::string& key) {
+    auto it = entries_.find(key);
+    if (it == entries_.end()) return;
+    it->second->release();
+    entries_.erase(it);
+}
+
 void TextureCache::removeAllTextures() {
-    for (auto& e : entries_) e.texture->release();
+    for (auto& [key, tex] : entries_) tex->release();
     entries_.clear();
 }
 

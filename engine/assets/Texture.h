@@ -1,10 +1,13 @@
 #pragma once
 // A picture known to the engine: a decoded image file, or a placeholder drawn from the picture
 // manifest. Pixels are produced only when something draws it.
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/base/Math.h"
@@ -32,6 +35,8 @@ public:
     // RGBA8 pixels, row 0 at the top.
     static Texture* createWithPixels(const std::string& name, int pixelsWide, int pixelsHigh,
                                      std::vector<uint8_t> rgba);
+    // Decodes PNG or JPEG bytes; null after an error line naming `name` when they are not one.
+    static Texture* createWithImageData(const std::string& name, const uint8_t* data, std::size_t size);
 
     const std::string& name() const { return name_; }
     int pixelsWide() const { return width_; }
@@ -50,24 +55,50 @@ protected:
     std::shared_ptr<const PlaceholderLook> look_;
 };
 
-// Pictures by file name. Removing entries never invalidates a texture a live sprite still holds
-// (sprites retain theirs).
+class Image;
+class PictureManifest;
+struct PictureEntry;
+
+// Pictures by file name. A name resolves to a PNG or JPEG file on the search paths, else to a
+// placeholder from the picture manifest, else it is missing: one log line and one "missing"
+// trace event per name, and a null texture. Removing entries never invalidates a texture a live
+// sprite still holds (sprites retain theirs).
 class TextureCache {
 public:
     static TextureCache* getInstance();
     // The texture for `file`, loading it on first use; null (after one log line) when missing.
     Texture* addImage(const std::string& file);
+    // A texture made from a decoded image, cached under `key` (replacing what was there).
+    Texture* addImage(const Image& image, const std::string& key);
     Texture* getTextureForKey(const std::string& file) const;
     void addTexture(const std::string& key, Texture* texture);
     void removeTexture(Texture* texture);
+    void removeTextureForKey(const std::string& key);
     void removeAllTextures();
+    std::size_t textureCount() const { return entries_.size(); }
+
+    // The manifest file (resolved through the search paths). Default: "pictures.json" at the
+    // resource root. Read on first need, and again after this call or a change of resource root.
+    void setManifestFile(const std::string& file);
+    const PictureManifest& manifest();
+    // The manifest entry for a picture name, or null.
+    const PictureEntry* findPlaceholder(const std::string& name);
+    // Forgets which names were reported missing, so they are reported again (tests, reloads).
+    void resetMissingReports() { reported_.clear(); }
+
+    TextureCache();
+    ~TextureCache();
 
 private:
-    struct Entry {
-        std::string key;
-        Texture* texture;
-    };
-    std::vector<Entry> entries_;
+    Texture* loadFile(const std::string& file, const std::string& fullPath, bool& broken);
+    Texture* keep(const std::string& key, Texture* texture);
+
+    std::unordered_map<std::string, Texture*> entries_;
+    std::set<std::string> reported_;
+    std::unique_ptr<PictureManifest> manifest_;
+    std::string manifestFile_;
+    std::string manifestLoadedFrom_;
+    bool manifestLoaded_ = false;
 };
 
 // A rectangle (pixels, origin top left) of a texture, with a name when it comes from an atlas.

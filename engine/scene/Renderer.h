@@ -27,6 +27,10 @@ public:
     virtual void drawSegment(Vec2 from, Vec2 to, float radius, Color4B color, const AffineTransform& nodeToWorld) = 0;
     virtual void drawText(const std::string& utf8, const TextStyle& style, const Rect& box,
                           const AffineTransform& nodeToWorld, Color4B color) = 0;
+    // Limits drawing to a window-space rectangle until the matching popClip (nested clips
+    // intersect). Clipping containers use it; a back end that cannot clip may ignore it.
+    virtual void pushClip(const Rect& worldRect) {}
+    virtual void popClip() {}
 };
 
 }  // namespace tw

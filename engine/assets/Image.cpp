@@ -1,0 +1,185 @@
+#include "engine/assets/Image.h"
+
+#include <png.h>
+#include <jpeglib.h>
+
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+
+#include "engine/assets/FileUtils.h"
+#include "engine/base/Log.h"
+
+namespace tw {
+
+namespace {
+
+bool sizeAcceptable(long long w, long long h, std::string& why) {
+    if (w <= 0 || h <= 0 || w > Image::kMaxSide || h > Image::kMaxSide || w * h > Image::kMaxPixels) {
+        why = "unsupported size " + std::to_string(w) + "x" + std::to_string(h);
+        return false;
+    }
+    return true;
+}
+
+bool decodePng(const uint8_t* data, std::size_t size, int& w, int& h, std::vector<uint8_t>& out, std::string& why) {
+    png_image img;
+    std::memset(&img, 0, sizeof img);
+    img.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&img, data, size)) {
+        why = img.message;
+        return false;
+    }
+    if (!sizeAcceptable(img.width, img.height, why)) {
+        png_image_free(&img);
+        return false;
+    }
+    img.format = PNG_FORMAT_RGBA;
+    out.resize(PNG_IMAGE_SIZE(img));
+    if (!png_image_finish_read(&img, nullptr, out.data(), 0, nullptr)) {
+        why = img.message;
+        out.clear();
+        png_image_free(&img);
+        return false;
+    }
+    w = static_cast<int>(img.width);
+    h = static_cast<int>(img.height);
+    return true;
+}
+
+// libjpeg reports fatal errors by calling error_exit, which must not return; we jump back to the
+// decoder. Only plain C objects live in the frame between setjmp and the jump.
+struct JpegError {
+    jpeg_error_mgr mgr;
+    std::jmp_buf jump;
+    char message[JMSG_LENGTH_MAX];
+};
+
+void jpegErrorExit(j_common_ptr cinfo) {
+    auto* err = reinterpret_cast<JpegError*>(cinfo->err);
+    (*cinfo->err->format_message)(cinfo, err->message);
+    std::longjmp(err->jump, 1);
+}
+
+void jpegSilent(j_common_ptr) {}
+
+bool decodeJpegInto(const uint8_t* data, std::size_t size, int& w, int& h, std::vector<uint8_t>& out,
+                    char* message) {
+    jpeg_decompress_struct cinfo;
+    JpegError err;
+    cinfo.err = jpeg_std_error(&err.mgr);
+    err.mgr.error_exit = jpegErrorExit;
+    err.mgr.output_message = jpegSilent;
+    err.message[0] = '\0';
+    if (setjmp(err.jump)) {
+        std::strncpy(message, err.message, JMSG_LENGTH_MAX - 1);
+        message[JMSG_LENGTH_MAX - 1] = '\0';
+        jpeg_destroy_decompress(&cinfo);
+        return false;
+    }
+    jpeg_create_decompress(&cinfo);
+    jpeg_mem_src(&cinfo, data, static_cast<unsigned long>(size));
+    jpeg_read_header(&cinfo, TRUE);
+    if (cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK) {
+        std::strcpy(message, "CMYK JPEG is not supported");
+        jpeg_destroy_decompress(&cinfo);
+        return false;
+    }
+    const long long iw = cinfo.image_width, ih = cinfo.image_height;
+    if (iw <= 0 || ih <= 0 || iw > Image::kMaxSide || ih > Image::kMaxSide || iw * ih > Image::kMaxPixels) {
+        std::snprintf(message, JMSG_LENGTH_MAX, "unsupported size %lldx%lld", iw, ih);
+        jpeg_destroy_decompress(&cinfo);
+        return false;
+    }
+    cinfo.out_color_space = JCS_EXT_RGBA;
+    jpeg_start_decompress(&cinfo);
+    const std::size_t stride = static_cast<std::size_t>(cinfo.output_width) * 4;
+    out.resize(stride * cinfo.output_height);
+    while (cinfo.output_scanline < cinfo.output_height) {
+        JSAMPROW row = out.data() + stride * cinfo.output_scanline;
+        jpeg_read_scanlines(&cinfo, &row, 1);
+    }
+    w = static_cast<int>(cinfo.output_width);
+    h = static_cast<int>(cinfo.output_height);
+    jpeg_finish_decompress(&cinfo);
+    jpeg_destroy_decompress(&cinfo);
+    return true;
+}
+
+}  // namespace
+
+Image::Format Image::detectFormat(const uint8_t* data, std::size_t size) {
+    static const uint8_t kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (data && size >= 8 && std::memcmp(data, kPng, 8) == 0) return Format::Png;
+    if (data && size >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF) return Format::Jpeg;
+    return Format::Unknown;
+}
+
+bool Image::initWithImageData(const uint8_t* data, std::size_t size, const std::string& name) {
+    width_ = height_ = 0;
+    rgba_.clear();
+    std::string why;
+    int w = 0, h = 0;
+    std::vector<uint8_t> pixels;
+    bool ok = false;
+    switch (detectFormat(data, size)) {
+        case Format::Png: ok = decodePng(data, size, w, h, pixels, why); break;
+        case Format::Jpeg: {
+            char message[JMSG_LENGTH_MAX] = "";
+            ok = decodeJpegInto(data, size, w, h, pixels, message);
+            if (!ok) why = message[0] ? message : "corrupt JPEG data";
+            break;
+        }
+        case Format::Unknown: why = "neither PNG nor JPEG data"; break;
+    }
+    if (!ok) {
+        TW_LOGE("image", "cannot decode picture \"%s\": %s", name.c_str(), why.c_str());
+        return false;
+    }
+    width_ = w;
+    height_ = h;
+    rgba_ = std::move(pixels);
+    return true;
+}
+
+bool Image::initWithImageFile(const std::string& file) {
+    bool found = false;
+    std::vector<uint8_t> bytes = FileUtils::getInstance()->getDataFromFile(file, &found);
+    if (!found) return false;
+    return initWithImageData(bytes.data(), bytes.size(), file);
+}
+
+bool Image::saveToFile(const std::string& path, bool asRGB) const {
+    return saveToPNG(path, width_, height_, rgba_, asRGB);
+}
+
+bool Image::saveToPNG(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba, bool asRGB) {
+    std::string why;
+    if (!sizeAcceptable(width, height, why) ||
+        rgba.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) {
+        TW_LOGE("image", "cannot save \"%s\": %s pixel buffer for %dx%d", path.c_str(),
+                why.empty() ? "wrong-sized" : why.c_str(), width, height);
+        return false;
+    }
+    png_image img;
+    std::memset(&img, 0, sizeof img);
+    img.version = PNG_IMAGE_VERSION;
+    img.width = static_cast<png_uint_32>(width);
+    img.height = static_cast<png_uint_32>(height);
+    img.format = PNG_FORMAT_RGBA;
+    std::vector<uint8_t> rgb;
+    const void* buffer = rgba.data();
+    if (asRGB) {
+        rgb.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3);
+        for (std::size_t i = 0, j = 0; i < rgba.size(); i += 4, j += 3) std::memcpy(&rgb[j], &rgba[i], 3);
+        img.format = PNG_FORMAT_RGB;
+        buffer = rgb.data();
+    }
+    if (!png_image_write_to_file(&img, path.c_str(), 0, buffer, 0, nullptr)) {
+        TW_LOGE("image", "cannot save \"%s\": %s", path.c_str(), img.message);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace tw

@@ -1,0 +1,44 @@
+#pragma once
+// Decoded pictures: PNG or JPEG bytes to RGBA8 (row 0 at the top), and RGBA back to a PNG file.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/base/Ref.h"
+
+namespace tw {
+
+class Image : public Ref {
+public:
+    enum class Format { Unknown, Png, Jpeg };
+
+    // Decodes PNG or JPEG bytes (told apart by their signature). False, after an error line naming
+    // `nameForErrors` and the reason, when the bytes are not a picture we can read.
+    bool initWithImageData(const uint8_t* data, std::size_t size, const std::string& nameForErrors = "<memory>");
+    // Reads and decodes a file found through the search paths.
+    bool initWithImageFile(const std::string& file);
+
+    int getWidth() const { return width_; }
+    int getHeight() const { return height_; }
+    const std::vector<uint8_t>& getData() const { return rgba_; }
+    std::vector<uint8_t> takeData() { return std::move(rgba_); }
+
+    // Writes the picture to a PNG file, dropping alpha when asRGB.
+    bool saveToFile(const std::string& path, bool asRGB = false) const;
+
+    static Format detectFormat(const uint8_t* data, std::size_t size);
+    // Writes RGBA8 pixels (row 0 at the top) as a PNG. False after an error line.
+    static bool saveToPNG(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba,
+                          bool asRGB = false);
+
+    // Pictures wider or higher than this, or with more pixels than kMaxPixels, are refused.
+    static constexpr int kMaxSide = 16384;
+    static constexpr long long kMaxPixels = 64ll << 20;
+
+private:
+    int width_ = 0, height_ = 0;
+    std::vector<uint8_t> rgba_;
+};
+
+}  // namespace tw

@@ -1,0 +1,201 @@
+#include "engine/assets/PictureManifest.h"
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/FileUtils.h"
+#include "engine/base/Log.h"
+
+namespace tw {
+
+namespace {
+
+using json = nlohmann::json;
+
+struct Shape {
+    const char* name;
+    PlaceholderLook::Shape shape;
+};
+constexpr Shape kShapes[] = {
+    {"rect", PlaceholderLook::Shape::Rect},       {"roundrect", PlaceholderLook::Shape::RoundRect},
+    {"circle", PlaceholderLook::Shape::Circle},   {"ellipse", PlaceholderLook::Shape::Ellipse},
+    {"triangle", PlaceholderLook::Shape::Triangle}, {"diamond", PlaceholderLook::Shape::Diamond},
+    {"none", PlaceholderLook::Shape::None},
+};
+
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+bool parseColour(const std::string& s, Color4B& out) {
+    if ((s.size() != 7 && s.size() != 9) || s[0] != '#') return false;
+    uint8_t v[4] = {0, 0, 0, 255};
+    for (std::size_t i = 1, k = 0; i < s.size(); i += 2, ++k) {
+        int hi = hexDigit(s[i]), lo = hexDigit(s[i + 1]);
+        if (hi < 0 || lo < 0) return false;
+        v[k] = static_cast<uint8_t>(hi * 16 + lo);
+    }
+    out = Color4B(v[0], v[1], v[2], v[3]);
+    return true;
+}
+
+class EntryReader {
+public:
+    EntryReader(const std::string& file, bool& ok) : file_(file), ok_(ok) {}
+
+    void error(const std::string& path, const std::string& what) {
+        TW_LOGE("texture", "broken picture manifest \"%s\": %s: %s", file_.c_str(), path.c_str(), what.c_str());
+        ok_ = false;
+    }
+
+    // Applies the look fields of `j` (an entry or the defaults) over `look`. False on a bad field.
+    bool readLook(const json& j, const std::string& path, PlaceholderLook& look) {
+        bool good = true;
+        if (auto it = j.find("shape"); it != j.end()) {
+            bool known = false;
+            if (it->is_string())
+                for (const auto& s : kShapes)
+                    if (it->get<std::string>() == s.name) {
+                        look.shape = s.shape;
+                        known = true;
+                    }
+            if (!known) good = fail(path + "/shape", "expected one of rect, roundrect, circle, ellipse, triangle, diamond, none");
+        }
+        const std::pair<const char*, Color4B*> colours[] = {
+            {"fill", &look.fill}, {"outline", &look.outline}, {"text", &look.textColor}};
+        for (const auto& [key, dst] : colours) {
+            auto it = j.find(key);
+            if (it == j.end()) continue;
+            if (!it->is_string() || !parseColour(it->get<std::string>(), *dst))
+                good = fail(path + "/" + key, "expected a colour \"#rrggbb\" or \"#rrggbbaa\"");
+        }
+        if (auto it = j.find("label"); it != j.end()) {
+            if (it->is_string()) {
+                look.labels = {{"", it->get<std::string>()}};
+            } else if (it->is_object()) {
+                look.labels.clear();
+                for (auto l = it->begin(); l != it->end(); ++l) {
+                    if (!l.value().is_string()) {
+                        good = fail(path + "/label/" + l.key(), "expected a string");
+                        continue;
+                    }
+                    look.labels[l.key()] = l.value().get<std::string>();
+                }
+            } else {
+                good = fail(path + "/label", "expected a string or an object of language -> text");
+            }
+        }
+        if (auto it = j.find("symbol"); it != j.end()) {
+            if (it->is_string()) look.symbol = it->get<std::string>();
+            else good = fail(path + "/symbol", "expected a string");
+        }
+        return good;
+    }
+
+    bool readSize(const json& j, const std::string& path, Size& out) {
+        auto it = j.find("size");
+        if (it == j.end()) return fail(path + "/size", "missing");
+        if (!it->is_array() || it->size() != 2 || !(*it)[0].is_number() || !(*it)[1].is_number())
+            return fail(path + "/size", "expected [width, height]");
+        const double w = (*it)[0].get<double>(), h = (*it)[1].get<double>();
+        if (!(w >= 1 && h >= 1 && w <= PictureManifest::kMaxSide && h <= PictureManifest::kMaxSide))
+            return fail(path + "/size", "width and height must lie in 1.." + std::to_string(PictureManifest::kMaxSide));
+        out = Size(static_cast<float>(std::round(w)), static_cast<float>(std::round(h)));
+        return true;
+    }
+
+private:
+    bool fail(const std::string& path, const std::string& what) {
+        error(path, what);
+        return false;
+    }
+    const std::string& file_;
+    bool& ok_;
+};
+
+}  // namespace
+
+bool PictureManifest::loadFromData(const uint8_t* data, std::size_t size, const std::string& name) {
+    try {
+        return parseDocument(data, size, name);
+    } catch (const std::exception& e) {
+        TW_LOGE("texture", "broken picture manifest \"%s\": %s", name.c_str(), e.what());
+        entries_.clear();
+        return false;
+    }
+}
+
+bool PictureManifest::parseDocument(const uint8_t* data, std::size_t size, const std::string& name) {
+    entries_.clear();
+    bool ok = true;
+    EntryReader reader(name, ok);
+    json doc;
+    try {
+        doc = json::parse(data, data + size);
+    } catch (const json::exception& e) {
+        // The library's message says where the text broke (line and column).
+        reader.error("(root)", e.what());
+        return false;
+    }
+    if (!doc.is_object()) {
+        reader.error("(root)", "expected an object with \"pictures\"");
+        return false;
+    }
+    PlaceholderLook defaults;
+    if (auto d = doc.find("defaults"); d != doc.end()) {
+        if (!d->is_object()) reader.error("defaults", "expected an object");
+        else reader.readLook(*d, "defaults", defaults);
+    }
+    auto pics = doc.find("pictures");
+    if (pics == doc.end() || !pics->is_object()) {
+        reader.error("pictures", "missing or not an object of picture name -> entry");
+        return false;
+    }
+    for (auto it = pics->begin(); it != pics->end(); ++it) {
+        const std::string path = "pictures/\"" + it.key() + "\"";
+        if (it.key().empty()) {
+            reader.error(path, "empty picture name");
+            continue;
+        }
+        if (!it.value().is_object()) {
+            reader.error(path, "expected an object");
+            continue;
+        }
+        PictureEntry e;
+        e.look = defaults;
+        bool good = reader.readSize(it.value(), path, e.size);
+        good = reader.readLook(it.value(), path, e.look) && good;
+        if (good) entries_[it.key()] = std::move(e);
+    }
+    return ok;
+}
+
+bool PictureManifest::loadFromFile(const std::string& file) {
+    entries_.clear();
+    const std::string full = FileUtils::getInstance()->fullPathForFilename(file);
+    if (full.empty()) {
+        TW_LOGE("texture", "picture manifest \"%s\" not found; only real picture files will load", file.c_str());
+        return false;
+    }
+    bool found = false;
+    std::vector<uint8_t> bytes = FileUtils::getInstance()->getDataFromFile(full, &found);
+    if (!found) return false;
+    return loadFromData(bytes.data(), bytes.size(), file);
+}
+
+const PictureEntry* PictureManifest::find(const std::string& name) const {
+    auto it = entries_.find(name);
+    return it == entries_.end() ? nullptr : &it->second;
+}
+
+std::vector<std::string> PictureManifest::names() const {
+    std::vector<std::string> out;
+    out.reserve(entries_.size());
+    for (const auto& [k, v] : entries_) out.push_back(k);
+    return out;
+}
+
+}  // namespace tw

@@ -1,0 +1,40 @@
+#pragma once
+// The picture manifest (assets/pictures.json, schema in README.md): for every picture name the
+// game uses, its size in points and a simple look, so a picture with no file still shows.
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/assets/Texture.h"
+
+namespace tw {
+
+struct PictureEntry {
+    Size size;
+    PlaceholderLook look;
+};
+
+class PictureManifest {
+public:
+    // Replaces the entries with those of the document. Returns false when the document or any
+    // entry is broken: one error line per problem, naming `nameForErrors` and the path inside it.
+    // Good entries of a document with some broken ones are kept.
+    bool loadFromData(const uint8_t* data, std::size_t size, const std::string& nameForErrors);
+    bool loadFromFile(const std::string& file);
+    void clear() { entries_.clear(); }
+
+    const PictureEntry* find(const std::string& name) const;
+    std::size_t size() const { return entries_.size(); }
+    std::vector<std::string> names() const;
+
+    // Larger sides are refused: a placeholder must stay cheap to draw.
+    static constexpr int kMaxSide = 8192;
+
+private:
+    bool parseDocument(const uint8_t* data, std::size_t size, const std::string& name);
+    std::map<std::string, PictureEntry> entries_;
+};
+
+}  // namespace tw

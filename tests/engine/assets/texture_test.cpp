@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "capture.h"
+#include "engine/assets/Image.h"
+#include "engine/assets/PictureManifest.h"
+#include "engine/assets/Texture.h"
+#include "engine/scene/Sprite.h"
+
+using namespace tw;
+using twtest::Capture;
+
+namespace {
+
+class TextureTest : public ::testing::Test {
+protected:
+    void SetUp() override { twtest::useFixtures(); }
+    void TearDown() override { twtest::useFixtures(); }
+    TextureCache* cache = TextureCache::getInstance();
+};
+
+std::vector<uint8_t> bytesOf(const std::string& s) { return {s.begin(), s.end()}; }
+
+}  // namespace
+
+TEST_F(TextureTest, RealPngIsDecodedToRgbaWithRowZeroAtTheTop) {
+    Texture* t = cache->addImage("assets/real/rgb3x2.png");
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->pixelsWide(), 3);
+    EXPECT_EQ(t->pixelsHigh(), 2);
+    EXPECT_EQ(t->placeholder(), nullptr) << "a real file wins over the manifest";
+    const std::vector<uint8_t> expect = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255,
+                                         255, 255, 255, 255, 0, 0, 0, 255, 0, 0, 0, 0};
+    EXPECT_EQ(t->pixels(), expect);
+    EXPECT_EQ(cache->addImage("assets/real/rgb3x2.png"), t) << "cached by name";
+}
+
+TEST_F(TextureTest, JpegIsDecodedToOpaqueRgba) {
+    Texture* t = cache->addImage("assets/real/orange16x8.jpg");
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->pixelsWide(), 16);
+    EXPECT_EQ(t->pixelsHigh(), 8);
+    ASSERT_EQ(t->pixels().size(), 16u * 8u * 4u);
+    const uint8_t* p = &t->pixels()[4 * (16 * 5 + 9)];
+    EXPECT_NEAR(p[0], 200, 4);
+    EXPECT_NEAR(p[1], 100, 4);
+    EXPECT_NEAR(p[2], 50, 4);
+    EXPECT_EQ(p[3], 255);
+}
+
+TEST_F(TextureTest, ManifestPicturesArePlaceholdersOfTheirSizeWithNoPixels) {
+    Sprite* s = Sprite::create("assets/ui/bt_go.png");
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->getContentSize(), Size(120, 60));
+    const Texture* t = s->getTexture();
+    EXPECT_FALSE(t->hasPixels());
+    ASSERT_NE(t->placeholder(), nullptr);
+    const PlaceholderLook& look = *t->placeholder();
+    EXPECT_EQ(look.shape, PlaceholderLook::Shape::RoundRect);
+    EXPECT_EQ(look.fill, Color4B(0x3a, 0x8f, 0xd8, 255));
+    EXPECT_EQ(look.textFor("e"), "Go");
+    EXPECT_EQ(look.textFor(""), "Đi");
+    EXPECT_EQ(look.textFor("fr"), "Đi");
+
+    // Defaults fill in what an entry leaves out.
+    Texture* tiles = cache->addImage("tmx/tiles.png");
+    ASSERT_NE(tiles, nullptr);
+    EXPECT_EQ(tiles->contentSize(), Size(128, 64));
+    EXPECT_EQ(tiles->placeholder()->fill, Color4B(0xcc, 0xcc, 0xcc, 255));
+    EXPECT_EQ(tiles->placeholder()->textFor("e"), "#");
+}
+
+TEST_F(TextureTest, MissingPictureLogsOneLineOncePerNameAndGivesNull) {
+    Capture cap;
+    EXPECT_EQ(Sprite::create("assets/ui/nothing.png"), nullptr);
+    EXPECT_EQ(Sprite::create("assets/ui/nothing.png"), nullptr);
+    EXPECT_EQ(cache->addImage("assets/ui/nothing.png"), nullptr);
+    ASSERT_EQ(cap.errors.size(), 1u) << cap.all();
+    EXPECT_EQ(cap.errors[0], "texture: missing picture \"assets/ui/nothing.png\"");
+    EXPECT_EQ(cap.missing, std::vector<std::string>{"assets/ui/nothing.png"});
+}
+
+TEST_F(TextureTest, RemovingAllTexturesLeavesTexturesOfLiveSpritesIntact) {
+    RefPtr<Sprite> s(Sprite::create("assets/real/rgb3x2.png"));
+    ASSERT_TRUE(s);
+    Texture* t = s->getTexture();
+    cache->removeAllTextures();
+    ReleasePool::instance().drain();
+    EXPECT_EQ(cache->getTextureForKey("assets/real/rgb3x2.png"), nullptr);
+    EXPECT_EQ(t->referenceCount(), 1) << "only the sprite holds it now";
+    EXPECT_EQ(t->pixels().size(), 24u);
+    Texture* again = cache->addImage("assets/real/rgb3x2.png");
+    EXPECT_NE(again, nullptr);
+}
+
+TEST_F(TextureTest, SavedPngDecodesToTheSamePixels) {
+    namespace fs = std::filesystem;
+    const std::string path = (fs::temp_directory_path() / ("tw_save_" + std::to_string(::getpid()) + ".png")).string();
+    std::vector<uint8_t> rgba(5 * 4 * 4);
+    for (std::size_t i = 0; i < rgba.size(); ++i) rgba[i] = static_cast<uint8_t>(i * 7);
+    ASSERT_TRUE(Image::saveToPNG(path, 5, 4, rgba));
+    Image back;
+    ASSERT_TRUE(back.initWithImageFile(path));
+    EXPECT_EQ(back.getWidth(), 5);
+    EXPECT_EQ(back.getData(), rgba);
+
+    ASSERT_TRUE(back.saveToFile(path, /*asRGB=*/true));
+    Image rgb;
+    ASSERT_TRUE(rgb.initWithImageFile(path));
+    EXPECT_EQ(rgb.getData()[3], 255) << "alpha dropped";
+    EXPECT_EQ(rgb.getData()[4], rgba[4]);
+    fs::remove(path);
+
+    Capture cap;
+    EXPECT_FALSE(Image::saveToPNG(path, 5, 4, std::vector<uint8_t>(3)));
+    EXPECT_FALSE(Image::saveToPNG("/nonexistent-dir/x.png", 5, 4, rgba));
+    EXPECT_EQ(cap.errors.size(), 2u) << cap.all();
+}
+
+TEST_F(TextureTest, BrokenPictureBytesAreRefusedWithTheirName) {
+    bool found = false;
+    const auto png = FileUtils::getInstance()->getDataFromFile("assets/real/rgb3x2.png", &found);
+    const auto jpg = FileUtils::getInstance()->getDataFromFile("assets/real/orange16x8.jpg", &found);
+    ASSERT_TRUE(found);
+    std::vector<uint8_t> hugePng = png;
+    hugePng[16] = 0x7f;  // width 0x7f000003 in the header
+    std::vector<uint8_t> badCrc = png;
+    badCrc[30] ^= 0xff;
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+    };
+    const std::vector<Case> cases = {
+        {"empty", {}},
+        {"text", bytesOf("hello, not a picture")},
+        {"png signature only", std::vector<uint8_t>(png.begin(), png.begin() + 8)},
+        {"truncated png", std::vector<uint8_t>(png.begin(), png.begin() + 40)},
+        {"absurd png width", hugePng},
+        {"png header damaged", badCrc},
+        {"jpeg start only", std::vector<uint8_t>(jpg.begin(), jpg.begin() + 3)},
+        {"truncated jpeg", std::vector<uint8_t>(jpg.begin(), jpg.begin() + jpg.size() / 3)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Capture cap;
+        EXPECT_EQ(Texture::createWithImageData("pic.png", c.bytes.data(), c.bytes.size()), nullptr);
+        ASSERT_GE(cap.errors.size(), 1u);
+        EXPECT_NE(cap.errors[0].find("\"pic.png\""), std::string::npos) << cap.errors[0];
+    }
+}
+
+TEST(PictureManifest, BrokenManifestsAndEntriesAreNamedAndSkipped) {
+    struct Case {
+        const char* what;
+        std::string doc;
+        std::size_t kept;         // good entries still loaded
+        const char* mustMention;
+    };
+    const std::vector<Case> cases = {
+        {"not json", "{\"pictures\": {", 0, "(root)"},
+        {"array root", "[1, 2]", 0, "expected an object"},
+        {"no pictures", "{\"defaults\": {}}", 0, "pictures: missing"},
+        {"size missing", R"({"pictures": {"a.png": {"fill": "#ffffff"}, "b.png": {"size": [1, 1]}}})", 1,
+         "pictures/\"a.png\"/size: missing"},
+        {"size not a pair", R"({"pictures": {"a.png": {"size": [10]}}})", 0, "expected [width, height]"},
+        {"absurd size", R"({"pictures": {"a.png": {"size": [1e9, 10]}}})", 0, "must lie in 1..8192"},
+        {"negative size", R"({"pictures": {"a.png": {"size": [-5, 10]}}})", 0, "must lie in"},
+        {"bad colour", R"({"pictures": {"a.png": {"size": [2, 2], "fill": "blue"}}})", 0, "a.png\"/fill"},
+        {"unknown shape", R"({"pictures": {"a.png": {"size": [2, 2], "shape": "star"}}})", 0, "/shape"},
+        {"label of wrong type", R"({"pictures": {"a.png": {"size": [2, 2], "label": 5}}})", 0, "/label"},
+        {"label language of wrong type", R"({"pictures": {"a.png": {"size": [2, 2], "label": {"e": 1}}}})", 0,
+         "/label/e"},
+        {"entry not an object", R"({"pictures": {"a.png": 3, "b.png": {"size": [4, 4]}}})", 1, "expected an object"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Capture cap;
+        PictureManifest m;
+        EXPECT_FALSE(m.loadFromData(reinterpret_cast<const uint8_t*>(c.doc.data()), c.doc.size(), "pics.json"));
+        EXPECT_EQ(m.size(), c.kept);
+        ASSERT_EQ(cap.errors.size(), 1u) << cap.all();
+        EXPECT_NE(cap.errors[0].find("\"pics.json\""), std::string::npos) << cap.errors[0];
+        EXPECT_NE(cap.errors[0].find(c.mustMention), std::string::npos) << cap.errors[0];
+    }
+}
+
+TEST_F(TextureTest, MissingManifestIsOneErrorAndRealFilesStillLoad) {
+    Capture cap;
+    cache->setManifestFile(std::string(TW_FIXTURES) + "/assets/no-such-manifest.json");
+    EXPECT_NE(cache->addImage("assets/real/rgb3x2.png"), nullptr);
+    EXPECT_EQ(cache->addImage("assets/ui/bt_go.png"), nullptr);
+    EXPECT_EQ(cache->addImage("assets/ui/other.png"), nullptr);
+    ASSERT_EQ(cap.errors.size(), 3u) << cap.all();
+    EXPECT_NE(cap.errors[0].find("no-such-manifest.json"), std::string::npos) << cap.errors[0];
+    EXPECT_NE(cap.errors[1].find("missing picture \"assets/ui/bt_go.png\""), std::string::npos);
+}
