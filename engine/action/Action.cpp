@@ -7,13 +7,12 @@ namespace tw {
 void Action::startWithTarget(Node* target) {
     target_ = target;
     originalTarget_ = target;
+    ++run_;
 }
 
 void Action::stop() { target_ = nullptr; }
 
 bool ActionInterval::initWithDuration(float d) {
-    // A zero duration would divide by zero in step(); the smallest positive float keeps the
-    // action instantaneous without special cases.
     duration_ = d > 0 ? d : 0;
     elapsed_ = 0;
     return true;
@@ -25,10 +24,17 @@ void ActionInterval::startWithTarget(Node* target) {
 }
 
 void ActionInterval::step(float dt) {
-    elapsed_ += dt;
-    float t = duration_ > 0 ? std::clamp(elapsed_ / duration_, 0.0f, 1.0f) : 1.0f;
-    if (duration_ <= 0) elapsed_ = std::max(elapsed_, 0.0f);
+    if (dt > 0) elapsed_ += dt;
+    // The last step lands exactly on 1 so end values are exact, whatever the rounding of the sum.
+    float t = isDone() ? 1.0f : std::clamp(static_cast<float>(elapsed_ / duration_), 0.0f, 1.0f);
     update(t);
+}
+
+void ActionInstant::step(float) {
+    unsigned run = currentRun();
+    update(1.0f);
+    // A callback that restarted this action owns the new run's state.
+    if (currentRun() == run) done_ = true;
 }
 
 }  // namespace tw

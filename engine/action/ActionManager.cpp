@@ -3,12 +3,14 @@
 #include <algorithm>
 
 #include "engine/action/Action.h"
+#include "engine/base/Log.h"
 #include "engine/scene/Node.h"
 
 namespace tw {
 
 ActionManager::~ActionManager() {
     removeAllActions();
+    for (Element* e : elements_) delete e;
     for (Element* e : freeElements_) delete e;
 }
 
@@ -19,6 +21,11 @@ ActionManager::Element* ActionManager::find(const Node* target) const {
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
     if (!action || !target) return;
+    if (action->getTarget()) {
+        // Stepping one object for two targets would corrupt both runs; clone() is the way.
+        TW_LOGW("action", "an action that is already running was run again; run a clone instead");
+        return;
+    }
     Element* e = find(target);
     if (!e) {
         if (freeElements_.empty()) {
@@ -35,7 +42,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
         elements_.push_back(e);
         index_[target] = e;
     } else if (e->removed) {
-        // Re-used within the frame it was dropped in: keep it.
+        // Re-used within the step it was dropped in: keep it.
         e->removed = false;
     }
     action->retain();
@@ -48,20 +55,37 @@ void ActionManager::dropAction(Element& e, std::size_t i) {
     if (!a) return;
     e.actions[i] = nullptr;
     dirty_ = true;
+    // A stopped action forgets its target, so it may be run again; one that already ended has.
+    if (a->getTarget()) a->stop();
     a->release();
+}
+
+Node* ActionManager::detach(Element* e) {
+    Node* target = e->target;
+    index_.erase(target);
+    e->target = nullptr;
+    e->removed = true;
+    ++emptySlots_;
+    return target;
+}
+
+void ActionManager::settle(Element* e) {
+    e->actions.erase(std::remove(e->actions.begin(), e->actions.end(), nullptr), e->actions.end());
+    if (!e->actions.empty()) return;
+    Node* target = detach(e);
+    if (emptySlots_ > 32 && emptySlots_ * 2 > elements_.size()) reclaimSlots();
+    // May delete the node, whose destructor comes back here and finds nothing.
+    target->release();
 }
 
 void ActionManager::removeAction(Action* action) {
     if (!action) return;
     Element* e = find(action->getOriginalTarget());
     if (!e) return;
-    for (std::size_t i = 0; i < e->actions.size(); ++i) {
-        if (e->actions[i] == action) {
-            dropAction(*e, i);
-            break;
-        }
-    }
-    if (!updating_) sweep();
+    auto it = std::find(e->actions.begin(), e->actions.end(), action);
+    if (it == e->actions.end()) return;
+    dropAction(*e, static_cast<std::size_t>(it - e->actions.begin()));
+    if (!updating_) settle(e);
 }
 
 void ActionManager::removeActionByTag(int tag, Node* target) {
@@ -73,20 +97,25 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
             break;
         }
     }
-    if (!updating_) sweep();
+    if (!updating_) settle(e);
 }
 
 void ActionManager::removeAllActionsFromTarget(Node* target) {
     Element* e = find(target);
     if (!e) return;
     for (std::size_t i = 0; i < e->actions.size(); ++i) dropAction(*e, i);
-    e->removed = true;
-    dirty_ = true;
-    if (!updating_) sweep();
+    if (updating_) {
+        e->removed = true;
+        dirty_ = true;
+    } else {
+        settle(e);
+    }
 }
 
 void ActionManager::removeAllActions() {
-    for (Element* e : elements_) {
+    for (std::size_t k = 0; k < elements_.size(); ++k) {
+        Element* e = elements_[k];
+        if (!e->target) continue;
         for (std::size_t i = 0; i < e->actions.size(); ++i) dropAction(*e, i);
         e->removed = true;
     }
@@ -122,7 +151,7 @@ void ActionManager::update(float dt) {
     const std::size_t n = elements_.size();
     for (std::size_t i = 0; i < n; ++i) {
         Element* e = elements_[i];
-        if (e->paused || e->removed) continue;
+        if (!e->target || e->paused || e->removed) continue;
         const std::size_t m = e->actions.size();
         for (std::size_t j = 0; j < m && !e->removed && !e->paused; ++j) {
             Action* a = e->actions[j];
@@ -142,29 +171,32 @@ void ActionManager::update(float dt) {
 }
 
 void ActionManager::sweep() {
-    if (!dirty_) return;
+    if (!dirty_ && emptySlots_ == 0) return;
     ++updating_;
     while (dirty_) {
         dirty_ = false;
-        for (std::size_t i = 0; i < elements_.size();) {
+        for (std::size_t i = 0; i < elements_.size(); ++i) {
             Element* e = elements_[i];
+            if (!e->target) continue;
+            if (e->removed)
+                for (std::size_t j = 0; j < e->actions.size(); ++j) dropAction(*e, j);
             e->actions.erase(std::remove(e->actions.begin(), e->actions.end(), nullptr), e->actions.end());
-            if (e->removed || e->actions.empty()) {
-                for (Action* a : e->actions) a->release();
-                e->actions.clear();
-                elements_.erase(elements_.begin() + static_cast<std::ptrdiff_t>(i));
-                index_.erase(e->target);
-                Node* target = e->target;
-                e->target = nullptr;
-                freeElements_.push_back(e);
-                // May delete the node, whose destructor comes back here; that only marks dirty.
-                target->release();
-            } else {
-                ++i;
-            }
+            if (e->actions.empty()) leaving_.push_back(detach(e));
         }
+        // Releasing may delete nodes whose destructors come back here; that only marks dirty.
+        for (std::size_t i = 0; i < leaving_.size(); ++i) leaving_[i]->release();
+        leaving_.clear();
     }
+    reclaimSlots();
     --updating_;
+}
+
+void ActionManager::reclaimSlots() {
+    if (emptySlots_ == 0) return;
+    auto kept = std::stable_partition(elements_.begin(), elements_.end(), [](const Element* e) { return e->target; });
+    freeElements_.insert(freeElements_.end(), kept, elements_.end());
+    elements_.erase(kept, elements_.end());
+    emptySlots_ = 0;
 }
 
 }  // namespace tw

@@ -1,5 +1,8 @@
 #include "engine/assets/PictureManifest.h"
 
+#include <algorithm>
+#include <filesystem>
+
 #include <cmath>
 #include <nlohmann/json.hpp>
 
@@ -119,17 +122,20 @@ private:
 }  // namespace
 
 bool PictureManifest::loadFromData(const uint8_t* data, std::size_t size, const std::string& name) {
+    entries_.clear();
+    return addFromData(data, size, name);
+}
+
+bool PictureManifest::addFromData(const uint8_t* data, std::size_t size, const std::string& name) {
     try {
         return parseDocument(data, size, name);
     } catch (const std::exception& e) {
         TW_LOGE("texture", "broken picture manifest \"%s\": %s", name.c_str(), e.what());
-        entries_.clear();
         return false;
     }
 }
 
 bool PictureManifest::parseDocument(const uint8_t* data, std::size_t size, const std::string& name) {
-    entries_.clear();
     bool ok = true;
     EntryReader reader(name, ok);
     json doc;
@@ -168,13 +174,47 @@ bool PictureManifest::parseDocument(const uint8_t* data, std::size_t size, const
         e.look = defaults;
         bool good = reader.readSize(it.value(), path, e.size);
         good = reader.readLook(it.value(), path, e.look) && good;
-        if (good) entries_[it.key()] = std::move(e);
+        if (!good) continue;
+        if (entries_.count(it.key())) {
+            reader.error(path, "already listed by an earlier manifest file; the first entry is kept");
+            continue;
+        }
+        entries_[it.key()] = std::move(e);
     }
     return ok;
 }
 
 bool PictureManifest::loadFromFile(const std::string& file) {
     entries_.clear();
+    return addFromFile(file);
+}
+
+std::vector<std::string> PictureManifest::shippedFiles(const std::string& root) {
+    std::vector<std::string> files;
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(root + "/pictures.json", ec)) files.push_back(root + "/pictures.json");
+    std::vector<std::string> parts;
+    for (std::filesystem::directory_iterator it(root + "/pictures", ec), end; !ec && it != end; it.increment(ec)) {
+        if (it->path().extension() == ".json") parts.push_back(it->path().string());
+    }
+    std::sort(parts.begin(), parts.end());
+    files.insert(files.end(), parts.begin(), parts.end());
+    return files;
+}
+
+bool PictureManifest::loadShipped(const std::string& root) {
+    entries_.clear();
+    const std::vector<std::string> files = shippedFiles(root);
+    if (files.empty()) {
+        TW_LOGE("texture", "no picture manifest under \"%s\"; only real picture files will load", root.c_str());
+        return false;
+    }
+    bool ok = true;
+    for (const std::string& f : files) ok = addFromFile(f) && ok;
+    return ok;
+}
+
+bool PictureManifest::addFromFile(const std::string& file) {
     const std::string full = FileUtils::getInstance()->fullPathForFilename(file);
     if (full.empty()) {
         TW_LOGE("texture", "picture manifest \"%s\" not found; only real picture files will load", file.c_str());
@@ -183,7 +223,7 @@ bool PictureManifest::loadFromFile(const std::string& file) {
     bool found = false;
     std::vector<uint8_t> bytes = FileUtils::getInstance()->getDataFromFile(full, &found);
     if (!found) return false;
-    return loadFromData(bytes.data(), bytes.size(), file);
+    return addFromData(bytes.data(), bytes.size(), file);
 }
 
 const PictureEntry* PictureManifest::find(const std::string& name) const {

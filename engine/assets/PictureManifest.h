@@ -23,6 +23,14 @@ public:
     // Good entries of a document with some broken ones are kept.
     bool loadFromData(const uint8_t* data, std::size_t size, const std::string& nameForErrors);
     bool loadFromFile(const std::string& file);
+    // Adds the entries of another document; a name already present keeps its first entry (logged).
+    bool addFromData(const uint8_t* data, std::size_t size, const std::string& nameForErrors);
+    bool addFromFile(const std::string& file);
+    // The shipped manifest: `root`/pictures.json, then every `root`/pictures/*.json in name order,
+    // so each part of the game keeps its pictures in a file of its own.
+    bool loadShipped(const std::string& root);
+    // The files loadShipped reads, in order.
+    static std::vector<std::string> shippedFiles(const std::string& root);
     void clear() { entries_.clear(); }
 
     const PictureEntry* find(const std::string& name) const;

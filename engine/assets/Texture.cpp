@@ -84,7 +84,11 @@ const PictureManifest& TextureCache::manifest() {
     if (!manifestLoaded_ || (manifestFile_.empty() && manifestLoadedFrom_ != root)) {
         manifestLoaded_ = true;
         manifestLoadedFrom_ = root;
-        manifest_->loadFromFile(manifestFile_.empty() ? root + "/pictures.json" : manifestFile_);
+        if (manifestFile_.empty()) {
+            manifest_->loadShipped(root);
+        } else {
+            manifest_->loadFromFile(manifestFile_);
+        }
     }
     return *manifest_;
 }

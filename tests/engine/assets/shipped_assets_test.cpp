@@ -47,20 +47,26 @@ protected:
 }  // namespace
 
 TEST_F(ShippedAssets, PictureManifestIsValidAndSortedByName) {
+    // pictures.json and each file under pictures/: valid, sorted within the file, no name twice.
+    const std::vector<std::string> files = PictureManifest::shippedFiles(TW_SOURCE_ASSETS);
+    ASSERT_FALSE(files.empty());
     Capture cap;
-    PictureManifest m;
-    EXPECT_TRUE(m.loadFromFile(std::string(TW_SOURCE_ASSETS) + "/pictures.json")) << cap.all();
-    EXPECT_GT(m.size(), 0u);
-
-    bool found = false;
-    const std::string text = FileUtils::getInstance()->getStringFromFile("pictures.json", &found);
-    ASSERT_TRUE(found);
-    auto doc = nlohmann::ordered_json::parse(text, nullptr, false);
-    ASSERT_FALSE(doc.is_discarded());
-    std::string previous;
-    for (const auto& [name, entry] : doc["pictures"].items()) {
-        EXPECT_LT(previous, name) << "pictures.json: \"" << name << "\" is out of order (or repeated)";
-        previous = name;
+    PictureManifest all;
+    EXPECT_TRUE(all.loadShipped(TW_SOURCE_ASSETS)) << cap.all();
+    EXPECT_TRUE(cap.errors.empty()) << cap.all();
+    EXPECT_GT(all.size(), 0u);
+    for (const std::string& file : files) {
+        SCOPED_TRACE(file);
+        bool found = false;
+        const std::string text = FileUtils::getInstance()->getStringFromFile(file, &found);
+        ASSERT_TRUE(found);
+        auto doc = nlohmann::ordered_json::parse(text, nullptr, false);
+        ASSERT_FALSE(doc.is_discarded());
+        std::string previous;
+        for (const auto& [name, entry] : doc["pictures"].items()) {
+            EXPECT_LT(previous, name) << file << ": \"" << name << "\" is out of order (or repeated)";
+            previous = name;
+        }
     }
 }
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "capture.h"
@@ -194,4 +197,28 @@ TEST_F(TextureTest, MissingManifestIsOneErrorAndRealFilesStillLoad) {
     ASSERT_EQ(cap.errors.size(), 3u) << cap.all();
     EXPECT_NE(cap.errors[0].find("no-such-manifest.json"), std::string::npos) << cap.errors[0];
     EXPECT_NE(cap.errors[1].find("missing picture \"assets/ui/bt_go.png\""), std::string::npos);
+}
+
+TEST(PictureManifestParts, PartFilesAddToTheMainOneAndTheFirstEntryOfANameWins) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / ("tidewit-manifest-" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root / "pictures");
+    auto write = [](const fs::path& p, const std::string& text) { std::ofstream(p) << text; };
+    write(root / "pictures.json", R"({"pictures": {"a.png": {"size": [10, 20]}}})");
+    write(root / "pictures" / "b_menu.json", R"({"pictures": {"b.png": {"size": [30, 40]}, "a.png": {"size": [1, 1]}}})");
+    write(root / "pictures" / "c_board.json", R"({"pictures": {"c.png": {"size": [5, 6]}}})");
+    write(root / "pictures" / "notes.txt", "not a manifest");
+
+    Capture cap;
+    PictureManifest m;
+    EXPECT_FALSE(m.loadShipped(root.string()));  // the repeated name is reported
+    ASSERT_EQ(m.size(), 3u);
+    EXPECT_EQ(m.find("a.png")->size, (Size{10, 20}));
+    EXPECT_EQ(m.find("b.png")->size, (Size{30, 40}));
+    EXPECT_EQ(m.find("c.png")->size, (Size{5, 6}));
+    ASSERT_EQ(cap.errors.size(), 1u);
+    EXPECT_NE(cap.errors[0].find("b_menu.json"), std::string::npos) << cap.errors[0];
+    EXPECT_NE(cap.errors[0].find("a.png"), std::string::npos) << cap.errors[0];
+    fs::remove_all(root);
 }
