@@ -18,7 +18,11 @@ bool lookUp(const std::string& name, TextureResType type, Texture*& texture, Rec
             return true;
         }
     }
-    if (SpriteFrame* f = SpriteFrameCache::getInstance()->getSpriteFrameByName(name); f && f->getTexture()) {
+    // Most names are picture files: ask the frame cache only when it has the name, so a plain
+    // picture does not log a missing frame.
+    SpriteFrameCache* frames = SpriteFrameCache::getInstance();
+    if (SpriteFrame* f = frames->hasSpriteFrame(name) ? frames->getSpriteFrameByName(name) : nullptr;
+        f && f->getTexture()) {
         texture = f->getTexture();
         rect = f->getRect();
         return true;

@@ -242,7 +242,9 @@ TEST_F(LayoutReaderSuite, EveryShippedLayoutLoads) {
     int checked = 0;
     for (const auto& entry : fs::recursive_directory_iterator(TW_SOURCE_ASSETS, ec)) {
         if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
-        if (entry.path().filename() == "pictures.json") continue;
+        // The picture manifest (pictures.json and its part files under pictures/) is not a layout.
+        const fs::path rel = fs::relative(entry.path(), TW_SOURCE_ASSETS, ec);
+        if (rel == "pictures.json" || *rel.begin() == "pictures") continue;
         Widget* w = LayoutReader::createFromFile(entry.path().string());
         EXPECT_NE(w, nullptr) << LayoutReader::getLastError();
         ReleasePool::instance().drain();

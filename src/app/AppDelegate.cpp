@@ -1,0 +1,63 @@
+#include "app/AppDelegate.h"
+
+#include <cstdlib>
+#include <memory>
+
+#include "engine/assets/FileUtils.h"
+#include "engine/base/Log.h"
+#include "engine/platform/Audio.h"
+#include "engine/platform/GLView.h"
+#include "engine/scene/Director.h"
+#include "engine/time/Clock.h"
+#include "menu/SelectGameLevel.h"
+#include "services/GameAdmob.h"
+#include "services/GameFacebook.h"
+#include "services/NuAdsPlugin.h"
+
+namespace {
+const tw::Size kDesignSize{1280, 800};
+std::unique_ptr<AppDelegate> g_app;
+}  // namespace
+
+void appInitHook(void*) {
+    tw::logf(tw::LogLevel::Debug, "main", "%s", "appInitHook");
+    // A second start in the same process replaces the application object; the services live on.
+    g_app.reset();
+    g_app = std::make_unique<AppDelegate>();
+}
+
+AppDelegate::AppDelegate() { std::srand(static_cast<unsigned>(tw::Clock::nowSeconds())); }
+
+AppDelegate::~AppDelegate() = default;
+
+void AppDelegate::initGLContextAttrs() { tw::Application::setGLContextAttrs(tw::GLContextAttrs{8, 8, 8, 8, 24, 8}); }
+
+bool AppDelegate::applicationDidFinishLaunching() {
+    NuAdsPlugin::getInstance()->init(std::string("com.bexrun.ferrano.tidewit"), std::string("5"));
+    GameAdmob::getInstance()->init();
+    GameFacebook::getInstance()->init();
+    std::srand(static_cast<unsigned>(tw::Clock::nowSeconds()));
+
+    tw::Director* director = tw::Director::getInstance();
+    if (!director->getOpenGLView()) {
+        director->setOpenGLView(tw::GLView::createWithRect("Tidewit", tw::Rect{0, 0, kDesignSize.width, kDesignSize.height}, 1.0f));
+    }
+    director->getOpenGLView()->setDesignResolutionSize(kDesignSize.width, kDesignSize.height, tw::ResolutionPolicy::ExactFit);
+    director->setAnimationInterval(1.0 / 60);
+
+    tw::FileUtils* files = tw::FileUtils::getInstance();
+    for (const char* path : {"iconads", "gameBG1", "thinking", "thinking2"}) files->addSearchPath(path);
+
+    director->runWithScene(SelectGameLevel::createScene(true));
+    return true;
+}
+
+void AppDelegate::applicationDidEnterBackground() {
+    tw::Director::getInstance()->stopAnimation();
+    tw::AudioEngine::getInstance()->pauseBackgroundMusic();
+}
+
+void AppDelegate::applicationWillEnterForeground() {
+    tw::Director::getInstance()->startAnimation();
+    tw::AudioEngine::getInstance()->resumeBackgroundMusic();
+}

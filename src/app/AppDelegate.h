@@ -1,0 +1,14 @@
+#pragma once
+// The one application object: the platform calls its hooks at launch and when the game goes to
+// the background or comes back.
+#include "engine/platform/Application.h"
+
+class AppDelegate : public tw::Application {
+public:
+    AppDelegate();
+    ~AppDelegate() override;
+    bool applicationDidFinishLaunching() override;
+    void applicationDidEnterBackground() override;
+    void applicationWillEnterForeground() override;
+    void initGLContextAttrs() override;
+};

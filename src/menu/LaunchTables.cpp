@@ -1,0 +1,5 @@
+#include "menu/LaunchTables.h"
+
+namespace LaunchTables {
+tw::Scene* createArcadeMenu() { return nullptr; }
+}  // namespace LaunchTables
