@@ -34,6 +34,8 @@ public:
     bool isSendCleanupToScene() const { return sendCleanupToScene_; }
     // True while a transition scene is running (touches are blocked meanwhile).
     bool isInTransition() const;
+    // True between replaceScene and the frame that makes the new scene the running one.
+    bool hasPendingScene() const { return next_ != nullptr; }
 
     // --- frame loop -------------------------------------------------------------------------
     void setAnimationInterval(double seconds);

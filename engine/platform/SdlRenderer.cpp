@@ -1,0 +1,320 @@
+#include "engine/platform/SdlRenderer.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/assets/Texture.h"
+#include "engine/base/Log.h"
+#include "engine/platform/RenderSettings.h"
+#include "engine/platform/SdlRendererArt.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/FontCache.h"
+
+namespace tw {
+
+namespace {
+
+// Larger pictures are drawn from a reduced copy rather than refused; SDL textures have limits.
+constexpr int kMaxTextureSide = 4096;
+
+SDL_Color sdlColor(Color4B c) { return SDL_Color{c.r, c.g, c.b, c.a}; }
+
+SDL_Texture* upload(SDL_Renderer* r, const uint8_t* rgba, int w, int h, const std::string& name) {
+    SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!t) {
+        TW_LOGE("render", "cannot make a %dx%d texture for \"%s\": %s", w, h, name.c_str(), SDL_GetError());
+        return nullptr;
+    }
+    SDL_UpdateTexture(t, nullptr, rgba, w * 4);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    return t;
+}
+
+std::vector<std::string> splitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (;;) {
+        std::size_t nl = text.find('\n', start);
+        lines.push_back(text.substr(start, nl == std::string::npos ? std::string::npos : nl - start));
+        if (nl == std::string::npos) break;
+        start = nl + 1;
+    }
+    return lines;
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* target) : target_(target) {}
+
+SdlRenderer::~SdlRenderer() { clearCaches(); }
+
+void SdlRenderer::clearCaches() {
+    for (auto& [key, p] : pictures_)
+        if (p.texture) SDL_DestroyTexture(p.texture);
+    pictures_.clear();
+    for (auto& [key, t] : texts_)
+        if (t.texture) SDL_DestroyTexture(t.texture);
+    texts_.clear();
+}
+
+void SdlRenderer::beginFrame(Color4B clear) {
+    ++frame_;
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(target_, &w, &h) == 0 && w > 0 && h > 0) {
+        outW_ = w;
+        outH_ = h;
+    }
+    Size design = Director::getInstance()->getWinSize();
+    sx_ = design.width > 0 ? static_cast<float>(outW_) / design.width : 1.0f;
+    sy_ = design.height > 0 ? static_cast<float>(outH_) / design.height : 1.0f;
+    clips_.clear();
+    clippedOut_ = false;
+    SDL_RenderSetClipRect(target_, nullptr);
+    SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(target_, clear.r, clear.g, clear.b, clear.a);
+    SDL_RenderClear(target_);
+}
+
+void SdlRenderer::endFrame() {
+    for (auto it = pictures_.begin(); it != pictures_.end();) {
+        // Only we hold it: the picture is gone from the game, so its address may be reused.
+        bool orphan = it->second.source->referenceCount() == 1;
+        if (orphan || frame_ - it->second.lastUsed > kEvictAfterFrames) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = pictures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = texts_.begin(); it != texts_.end();) {
+        if (frame_ - it->second.lastUsed > kEvictAfterFrames) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = texts_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+float SdlRenderer::outputScale(const AffineTransform& m) const {
+    float det = std::fabs(m.a * m.d - m.b * m.c);
+    return std::sqrt(det * sx_ * sy_);
+}
+
+SdlRenderer::Picture* SdlRenderer::picture(const Texture& texture) {
+    const int w = texture.pixelsWide(), h = texture.pixelsHigh();
+    if (w <= 0 || h <= 0) return nullptr;
+    const PlaceholderLook* look = texture.placeholder();
+    const bool painted = !texture.hasPixels();
+    const std::string language = painted ? RenderSettings::language() : std::string();
+
+    auto it = pictures_.find(&texture);
+    if (it != pictures_.end()) {
+        if (it->second.language == language) {
+            it->second.lastUsed = frame_;
+            return &it->second;
+        }
+        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        pictures_.erase(it);
+    }
+
+    Picture p;
+    p.source = RefPtr<Texture>(const_cast<Texture*>(&texture));
+    p.language = language;
+    p.lastUsed = frame_;
+    if (!painted) {
+        if (texture.pixels().size() >= static_cast<std::size_t>(w) * h * 4 && w <= kMaxTextureSide &&
+            h <= kMaxTextureSide)
+            p.texture = upload(target_, texture.pixels().data(), w, h, texture.name());
+        else
+            TW_LOGE("render", "picture \"%s\" (%dx%d) is too large or short of pixels to draw", texture.name().c_str(), w, h);
+    } else {
+        // Painted at the output's resolution so labels stay sharp in a large window.
+        float scale = std::clamp(std::ceil(std::max(sx_, sy_) - 0.01f), 1.0f, 2.0f);
+        int pw = std::min(kMaxTextureSide, static_cast<int>(w * scale));
+        int ph = std::min(kMaxTextureSide, static_cast<int>(h * scale));
+        static const PlaceholderLook kPlain;  // a picture with neither pixels nor a look
+        const PlaceholderLook& l = look ? *look : kPlain;
+        std::vector<uint8_t> px = paintPlaceholder(l, pw, ph, l.textFor(language), scale);
+        p.texture = upload(target_, px.data(), pw, ph, texture.name());
+    }
+    return &pictures_.emplace(&texture, std::move(p)).first->second;
+}
+
+void SdlRenderer::drawPicture(const Texture& texture, const Rect& texRect, const Rect& quad,
+                              const AffineTransform& m, Color4B tint, bool flipX, bool flipY) {
+    if (clippedOut_ || tint.a == 0 || quad.size.width == 0 || quad.size.height == 0) return;
+    Picture* p = picture(texture);
+    if (!p || !p->texture) return;
+    const float tw = static_cast<float>(texture.pixelsWide()), th = static_cast<float>(texture.pixelsHigh());
+    float u0 = texRect.minX() / tw, u1 = texRect.maxX() / tw;
+    float v0 = texRect.minY() / th, v1 = texRect.maxY() / th;  // v0 is the picture's top row
+    if (flipX) std::swap(u0, u1);
+    if (flipY) std::swap(v0, v1);
+    const Vec2 corners[4] = {{quad.minX(), quad.minY()}, {quad.maxX(), quad.minY()},
+                             {quad.maxX(), quad.maxY()}, {quad.minX(), quad.maxY()}};
+    const SDL_FPoint uv[4] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i) {
+        Vec2 o = toOutput(m.apply(corners[i]));
+        v[i] = SDL_Vertex{SDL_FPoint{o.x, o.y}, sdlColor(tint), uv[i]};
+    }
+    static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(target_, p->texture, v, 4, kIndices, 6);
+}
+
+void SdlRenderer::fillPolygon(const std::vector<Vec2>& pts, Color4B color) {
+    if (pts.size() < 3) return;
+    std::vector<SDL_Vertex> v;
+    v.reserve(pts.size());
+    for (Vec2 p : pts) v.push_back(SDL_Vertex{SDL_FPoint{p.x, p.y}, sdlColor(color), SDL_FPoint{0, 0}});
+    std::vector<int> idx;
+    idx.reserve((pts.size() - 2) * 3);
+    for (int i = 1; i + 1 < static_cast<int>(pts.size()); ++i) {
+        idx.push_back(0);
+        idx.push_back(i);
+        idx.push_back(i + 1);
+    }
+    SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(target_, nullptr, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
+}
+
+void SdlRenderer::drawSolidRect(const Rect& quad, const AffineTransform& m, Color4B color) {
+    if (clippedOut_ || color.a == 0 || quad.size.width == 0 || quad.size.height == 0) return;
+    fillPolygon({toOutput(m.apply({quad.minX(), quad.minY()})), toOutput(m.apply({quad.maxX(), quad.minY()})),
+                 toOutput(m.apply({quad.maxX(), quad.maxY()})), toOutput(m.apply({quad.minX(), quad.maxY()}))},
+                color);
+}
+
+void SdlRenderer::drawSegment(Vec2 from, Vec2 to, float radius, Color4B color, const AffineTransform& m) {
+    if (clippedOut_ || color.a == 0) return;
+    if (radius <= 0) {
+        Vec2 a = toOutput(m.apply(from)), b = toOutput(m.apply(to));
+        SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(target_, color.r, color.g, color.b, color.a);
+        SDL_RenderDrawLineF(target_, a.x, a.y, b.x, b.y);
+        return;
+    }
+    // One convex outline (two half discs joined), so a translucent stroke is not blended twice
+    // where its caps meet its body.
+    Vec2 d = to - from;
+    float len = d.length();
+    float base = len > 0 ? std::atan2(d.y, d.x) : 0.0f;
+    float pixels = radius * outputScale(m);
+    int steps = std::clamp(static_cast<int>(pixels), 4, 32);
+    std::vector<Vec2> pts;
+    pts.reserve(2 * (steps + 1));
+    for (int end = 0; end < 2; ++end) {
+        Vec2 c = end == 0 ? to : from;
+        float start = base - kPi / 2 + end * kPi;
+        for (int i = 0; i <= steps; ++i) {
+            float a = start + kPi * static_cast<float>(i) / static_cast<float>(steps);
+            pts.push_back(toOutput(m.apply(c + Vec2{std::cos(a), std::sin(a)} * radius)));
+        }
+    }
+    fillPolygon(pts, color);
+}
+
+SdlRenderer::Text* SdlRenderer::text(const std::string& file, int pixelSize, const std::string& line) {
+    TextKey key{file, pixelSize, line};
+    auto it = texts_.find(key);
+    if (it != texts_.end()) {
+        it->second.lastUsed = frame_;
+        return &it->second;
+    }
+    Text t;
+    t.lastUsed = frame_;
+    if (auto* font = static_cast<TTF_Font*>(openFace(file, pixelSize))) {
+        // Drawn white and tinted per draw, so one texture serves every colour and opacity.
+        if (SDL_Surface* s = TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255})) {
+            if (SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0)) {
+                if (rgba->w <= kMaxTextureSide && rgba->h <= kMaxTextureSide) {
+                    std::vector<uint8_t> px(static_cast<std::size_t>(rgba->w) * rgba->h * 4);
+                    for (int y = 0; y < rgba->h; ++y)
+                        std::copy_n(static_cast<const uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch,
+                                    rgba->w * 4, px.data() + static_cast<std::size_t>(y) * rgba->w * 4);
+                    t.texture = upload(target_, px.data(), rgba->w, rgba->h, line);
+                    t.width = rgba->w;
+                    t.height = rgba->h;
+                }
+                SDL_FreeSurface(rgba);
+            }
+            SDL_FreeSurface(s);
+        }
+    }
+    return &texts_.emplace(std::move(key), t).first->second;
+}
+
+void SdlRenderer::drawText(const std::string& utf8, const TextStyle& style, const Rect& box,
+                           const AffineTransform& m, Color4B color) {
+    if (clippedOut_ || color.a == 0 || utf8.empty() || style.fontSize <= 0) return;
+    // Rasterise at the size the text covers on the output, then map back to points, so scaled
+    // labels stay sharp while their layout matches what the label measured.
+    float s = outputScale(m);
+    int pixelSize = std::clamp(static_cast<int>(std::lround(style.fontSize * s)), FontCache::kMinPointSize,
+                               FontCache::kMaxPointSize);
+    float k = static_cast<float>(pixelSize) / style.fontSize;  // texture pixels per point
+    FontCache* fonts = FontCache::getInstance();
+    const float lh = fonts->lineHeight(style.font, style.fontSize);
+    std::vector<std::string> lines = splitLines(utf8);
+    const float block = lh * static_cast<float>(lines.size());
+    float top = style.vAlign > 0 ? box.maxY() : style.vAlign < 0 ? box.minY() + block : box.midY() + block / 2;
+    for (std::size_t i = 0; i < lines.size(); ++i, top -= lh) {
+        if (lines[i].empty()) continue;
+        Text* t = text(style.font, pixelSize, lines[i]);
+        if (!t || !t->texture) continue;
+        float w = static_cast<float>(t->width) / k, h = static_cast<float>(t->height) / k;
+        float left = style.hAlign < 0 ? box.minX() : style.hAlign > 0 ? box.maxX() - w : box.midX() - w / 2;
+        const Vec2 corners[4] = {{left, top - h}, {left + w, top - h}, {left + w, top}, {left, top}};
+        const SDL_FPoint uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+        SDL_Vertex v[4];
+        for (int c = 0; c < 4; ++c) {
+            Vec2 o = toOutput(m.apply(corners[c]));
+            v[c] = SDL_Vertex{SDL_FPoint{o.x, o.y}, sdlColor(color), uv[c]};
+        }
+        static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
+        SDL_RenderGeometry(target_, t->texture, v, 4, kIndices, 6);
+    }
+}
+
+void SdlRenderer::pushClip(const Rect& r) {
+    Vec2 a = toOutput({r.minX(), r.maxY()}), b = toOutput({r.maxX(), r.minY()});
+    int x0 = static_cast<int>(std::floor(a.x)), y0 = static_cast<int>(std::floor(a.y));
+    int x1 = static_cast<int>(std::ceil(b.x)), y1 = static_cast<int>(std::ceil(b.y));
+    if (!clips_.empty()) {
+        auto [px0, py0, px1, py1] = clips_.back();
+        x0 = std::max(x0, px0);
+        y0 = std::max(y0, py0);
+        x1 = std::min(x1, px1);
+        y1 = std::min(y1, py1);
+    }
+    clips_.emplace_back(x0, y0, x1, y1);
+    // SDL reads an empty clip rectangle as "no clipping", so an empty one is tracked here.
+    clippedOut_ = x1 <= x0 || y1 <= y0;
+    if (!clippedOut_) {
+        SDL_Rect rect{x0, y0, x1 - x0, y1 - y0};
+        SDL_RenderSetClipRect(target_, &rect);
+    }
+}
+
+void SdlRenderer::popClip() {
+    if (clips_.empty()) return;
+    clips_.pop_back();
+    if (clips_.empty()) {
+        clippedOut_ = false;
+        SDL_RenderSetClipRect(target_, nullptr);
+        return;
+    }
+    auto [x0, y0, x1, y1] = clips_.back();
+    clippedOut_ = x1 <= x0 || y1 <= y0;
+    if (!clippedOut_) {
+        SDL_Rect rect{x0, y0, x1 - x0, y1 - y0};
+        SDL_RenderSetClipRect(target_, &rect);
+    }
+}
+
+}  // namespace tw

@@ -1,0 +1,86 @@
+#pragma once
+// The drawing back end over an SDL_Renderer: the window's accelerated one, or a software one
+// drawing into memory (SoftwareRenderer). Every picture becomes a textured quad drawn with
+// SDL_RenderGeometry, so any affine transform (rotation, per-axis scale, flips, the orbit squeeze)
+// is drawn as it is. Design points (y up) are stretched over the whole output (exact fit).
+#include <cstdint>
+#include <map>
+#include <string>
+#include <tuple>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/base/Ref.h"
+#include "engine/scene/Renderer.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace tw {
+
+class Texture;
+
+class SdlRenderer : public Renderer {
+public:
+    // `target` is not owned and must outlive this object.
+    explicit SdlRenderer(SDL_Renderer* target);
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    // Clears the output and takes its size and the design size for this frame.
+    void beginFrame(Color4B clear = Color4B{0, 0, 0, 255});
+    // Frees cached pictures nobody else holds and text not drawn for a while.
+    void endFrame();
+
+    void drawPicture(const Texture& texture, const Rect& texRect, const Rect& quad,
+                     const AffineTransform& nodeToWorld, Color4B tint, bool flipX, bool flipY) override;
+    void drawSolidRect(const Rect& quad, const AffineTransform& nodeToWorld, Color4B color) override;
+    void drawSegment(Vec2 from, Vec2 to, float radius, Color4B color, const AffineTransform& nodeToWorld) override;
+    void drawText(const std::string& utf8, const TextStyle& style, const Rect& box,
+                  const AffineTransform& nodeToWorld, Color4B color) override;
+    void pushClip(const Rect& worldRect) override;
+    void popClip() override;
+
+    // Output pixels (origin top left) of a design point.
+    Vec2 toOutput(Vec2 design) const { return {design.x * sx_, outH_ - design.y * sy_}; }
+    int outputWidth() const { return outW_; }
+    int outputHeight() const { return outH_; }
+    std::size_t cachedPictureCount() const { return pictures_.size(); }
+    std::size_t cachedTextCount() const { return texts_.size(); }
+    // Drops every cached texture (the language changed, or the target is about to go).
+    void clearCaches();
+
+    // Lines of text and placeholders unused for this many frames are freed.
+    static constexpr uint64_t kEvictAfterFrames = 120;
+
+private:
+    struct Picture {
+        RefPtr<Texture> source;  // held so the address cannot be reused while cached
+        SDL_Texture* texture = nullptr;
+        std::string language;    // placeholders are painted per language
+        uint64_t lastUsed = 0;
+    };
+    struct Text {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+        uint64_t lastUsed = 0;
+    };
+    using TextKey = std::tuple<std::string, int, std::string>;  // face file, pixel size, line
+
+    Picture* picture(const Texture& texture);
+    Text* text(const std::string& file, int pixelSize, const std::string& line);
+    void fillPolygon(const std::vector<Vec2>& outputPoints, Color4B color);
+    float outputScale(const AffineTransform& m) const;
+
+    SDL_Renderer* target_;
+    int outW_ = 1, outH_ = 1;
+    float sx_ = 1, sy_ = 1;
+    uint64_t frame_ = 0;
+    bool clippedOut_ = false;
+    std::vector<std::tuple<int, int, int, int>> clips_;
+    std::unordered_map<const Texture*, Picture> pictures_;
+    std::map<TextKey, Text> texts_;
+};
+
+}  // namespace tw

@@ -1,0 +1,23 @@
+#pragma once
+// Paints what a picture with no file looks like (the manifest's shape, fill, outline and label)
+// into RGBA pixels on the CPU, so the window and the screenshot back end show the same thing.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/assets/Texture.h"
+
+namespace tw {
+
+// RGBA8 pixels, row 0 at the top, `width` x `height`; `text` is centred and shrunk to fit.
+// `scale` is how many pixels one of the picture's pixels becomes (outline width and text grow).
+std::vector<uint8_t> paintPlaceholder(const PlaceholderLook& look, int width, int height, const std::string& text,
+                                      float scale = 1.0f);
+
+// A TrueType face opened by SDL2_ttf at a pixel size, shared by the painter and the renderer.
+// Null (after one log line per file) when the face cannot be opened.
+void* openFace(const std::string& ttfFile, int pixelSize);
+// Closes every face openFace() handed out.
+void closeFaces();
+
+}  // namespace tw

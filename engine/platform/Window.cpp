@@ -1,0 +1,234 @@
+#include "engine/platform/Window.h"
+
+#include <SDL.h>
+
+#include <cmath>
+#include <cstdlib>
+
+#include "engine/assets/Image.h"
+#include "engine/base/Log.h"
+#include "engine/platform/Application.h"
+#include "engine/scene/Director.h"
+
+namespace tw {
+
+bool Window::displayAvailable(std::string* why) {
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    bool offscreenDriver = driver && (std::string(driver) == "dummy" || std::string(driver) == "offscreen");
+    if (!offscreenDriver && (!x11 || !*x11) && (!wayland || !*wayland)) {
+        if (why) *why = "no DISPLAY or WAYLAND_DISPLAY is set";
+        return false;
+    }
+    if (offscreenDriver) {
+        if (why) *why = std::string("SDL_VIDEODRIVER is ") + driver;
+        return false;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        if (why) *why = std::string("SDL video cannot start: ") + SDL_GetError();
+        return false;
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return true;
+}
+
+Window::~Window() { close(); }
+
+bool Window::open(const Options& o) {
+    close();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        TW_LOGE("window", "cannot start SDL video: %s", SDL_GetError());
+        return false;
+    }
+    videoStarted_ = true;
+    const float zoom = o.zoom > 0 ? o.zoom : 1.0f;
+    const int w = std::max(1, static_cast<int>(std::lround(o.width * zoom)));
+    const int h = std::max(1, static_cast<int>(std::lround(o.height * zoom)));
+    Uint32 flags = SDL_WINDOW_RESIZABLE | (o.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+    window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    if (!window_) {
+        TW_LOGE("window", "cannot open the window \"%s\": %s", o.title.c_str(), SDL_GetError());
+        close();
+        return false;
+    }
+    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "1");
+    sdlRenderer_ = SDL_CreateRenderer(window_, -1, 0);
+    if (!sdlRenderer_) {
+        TW_LOGE("window", "cannot draw into the window: %s", SDL_GetError());
+        close();
+        return false;
+    }
+    drawer_ = std::make_unique<SdlRenderer>(sdlRenderer_);
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    Director::getInstance()->setFrameSize(static_cast<float>(ww), static_cast<float>(wh));
+    // Mouse and fingers are one pointer here: SDL turns fingers into mouse events already.
+    SDL_EventState(SDL_FINGERDOWN, SDL_IGNORE);
+    SDL_EventState(SDL_FINGERUP, SDL_IGNORE);
+    SDL_EventState(SDL_FINGERMOTION, SDL_IGNORE);
+    return true;
+}
+
+void Window::close() {
+    drawer_.reset();
+    if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
+    sdlRenderer_ = nullptr;
+    if (window_) SDL_DestroyWindow(window_);
+    window_ = nullptr;
+    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    videoStarted_ = false;
+    pressed_ = false;
+}
+
+void Window::goBackground() {
+    if (background_) return;
+    background_ = true;
+    if (pressed_) {
+        // The release will never come to us: end the touch so no widget stays held.
+        pressed_ = false;
+        Director* d = Director::getInstance();
+        int x = 0, y = 0;
+        SDL_GetMouseState(&x, &y);
+        d->queueTouch(TouchPhase::Cancelled, 0, d->frameToDesign({static_cast<float>(x), static_cast<float>(y)}));
+    }
+    if (Application* app = Application::getInstance()) app->enterBackground();
+}
+
+void Window::goForeground() {
+    if (!background_) return;
+    background_ = false;
+    if (Application* app = Application::getInstance()) app->enterForeground();
+}
+
+void Window::handleEvent(const SDL_Event& e) {
+    Director* d = Director::getInstance();
+    auto design = [d](int x, int y) { return d->frameToDesign({static_cast<float>(x), static_cast<float>(y)}); };
+    switch (e.type) {
+        case SDL_QUIT:
+            d->end();
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button == SDL_BUTTON_LEFT && !pressed_) {
+                pressed_ = true;
+                d->queueTouch(TouchPhase::Began, 0, design(e.button.x, e.button.y));
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if (pressed_) d->queueTouch(TouchPhase::Moved, 0, design(e.motion.x, e.motion.y));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button == SDL_BUTTON_LEFT && pressed_) {
+                pressed_ = false;
+                d->queueTouch(TouchPhase::Ended, 0, design(e.button.x, e.button.y));
+            }
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            SDL_Keycode k = e.key.keysym.sym;
+            if ((k == SDLK_ESCAPE || k == SDLK_BACKSPACE || k == SDLK_AC_BACK) && !e.key.repeat)
+                d->queueKey(KeyCode::Back, e.type == SDL_KEYDOWN);
+            break;
+        }
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    d->setFrameSize(static_cast<float>(e.window.data1), static_cast<float>(e.window.data2));
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    goBackground();
+                    break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    minimised_ = true;
+                    goBackground();
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    if (!minimised_) goForeground();
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                    minimised_ = false;
+                    goForeground();
+                    break;
+                case SDL_WINDOWEVENT_CLOSE:
+                    d->end();
+                    break;
+                default:
+                    break;
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void Window::pumpEvents(int waitMs) {
+    SDL_Event e;
+    if (waitMs > 0 && SDL_WaitEventTimeout(&e, waitMs)) handleEvent(e);
+    while (SDL_PollEvent(&e)) handleEvent(e);
+}
+
+void Window::present() {
+    if (!drawer_) return;
+    drawer_->beginFrame();
+    Director::getInstance()->drawScene(*drawer_);
+    drawer_->endFrame();
+    SDL_RenderPresent(sdlRenderer_);
+}
+
+bool Window::capture(std::vector<uint8_t>& rgba, int& width, int& height) {
+    if (!drawer_) return false;
+    drawer_->beginFrame();
+    Director::getInstance()->drawScene(*drawer_);
+    width = drawer_->outputWidth();
+    height = drawer_->outputHeight();
+    rgba.assign(static_cast<std::size_t>(width) * height * 4, 0);
+    if (SDL_RenderReadPixels(sdlRenderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4) != 0) {
+        TW_LOGE("window", "cannot read the window's pixels: %s", SDL_GetError());
+        return false;
+    }
+    for (std::size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+    return true;
+}
+
+bool Window::saveScreenshot(const std::string& path) {
+    std::vector<uint8_t> px;
+    int w = 0, h = 0;
+    if (!capture(px, w, h)) return false;
+    return Image::saveToPNG(path, w, h, px, true);
+}
+
+void Window::injectMouse(TouchPhase phase, Vec2 designPoint) {
+    if (!window_) return;
+    Vec2 f = Director::getInstance()->designToFrame(designPoint);
+    SDL_Event e{};
+    const int x = static_cast<int>(std::lround(f.x)), y = static_cast<int>(std::lround(f.y));
+    if (phase == TouchPhase::Moved) {
+        e.type = SDL_MOUSEMOTION;
+        e.motion.windowID = SDL_GetWindowID(window_);
+        e.motion.state = SDL_BUTTON_LMASK;
+        e.motion.x = x;
+        e.motion.y = y;
+    } else {
+        e.type = phase == TouchPhase::Began ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        e.button.windowID = SDL_GetWindowID(window_);
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = phase == TouchPhase::Began ? SDL_PRESSED : SDL_RELEASED;
+        e.button.clicks = 1;
+        e.button.x = x;
+        e.button.y = y;
+    }
+    SDL_PushEvent(&e);
+}
+
+void Window::injectBackKey(bool pressed) {
+    if (!window_) return;
+    SDL_Event e{};
+    e.type = pressed ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.windowID = SDL_GetWindowID(window_);
+    e.key.state = pressed ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.sym = SDLK_ESCAPE;
+    e.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+    SDL_PushEvent(&e);
+}
+
+}  // namespace tw

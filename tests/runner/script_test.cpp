@@ -1,0 +1,127 @@
+// The script reader: what each line means, where comments start, and the one-line errors for
+// lines it cannot read. (Playing scripts against a game is covered by the runner cases in
+// tests.cmake.)
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tools/runner/Options.h"
+#include "tools/runner/Script.h"
+
+using namespace tw::runner;
+
+TEST(runnerScript, commentsStartAtALoneHashOrTheLineStart) {
+    const struct {
+        const char* line;
+        const char* kept;
+    } cases[] = {
+        {"# whole line", ""},
+        {"   # indented", ""},
+        {"tap 1 2 # note", "tap 1 2 "},
+        {"tap 1 2\t#\tnote", "tap 1 2\t"},
+        {"tap 1 2 #", "tap 1 2 "},
+        {"tap name=a #2", "tap name=a #2"},
+        {"tap name=a #2 # second", "tap name=a #2 "},
+        {"store k a#b", "store k a#b"},
+        {"store k #hash", "store k #hash"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(stripComment(c.line), c.kept) << c.line;
+}
+
+TEST(runnerScript, linesReadIntoCommands) {
+    Script s;
+    std::string error;
+    ASSERT_TRUE(parseScript("wait 0.5\nframes 3\n\ntap 10 20.5\ntap name=go #2\ntap picture=a/b.png\n"
+                            "drag 1 2 3 4\ndrag 1 2 3 4 2\nkey back\nstore level 12\n"
+                            "expect text name=t  two  spaces\\nand a line \nexpect store name Nam Anh\n"
+                            "expect visible name=x #1\n",
+                            "s.txt", s, error))
+        << error;
+    ASSERT_EQ(s.commands.size(), 12u);
+    using K = Command::Kind;
+    EXPECT_EQ(s.commands[0].kind, K::Wait);
+    EXPECT_DOUBLE_EQ(s.commands[0].seconds, 0.5);
+    EXPECT_EQ(s.commands[1].frames, 3);
+    EXPECT_EQ(s.commands[2].line, 4);
+    EXPECT_EQ(s.commands[2].target.point, tw::Vec2(10, 20.5f));
+    EXPECT_EQ(s.commands[3].target.kind, Target::Kind::Name);
+    EXPECT_EQ(s.commands[3].target.value, "go");
+    EXPECT_EQ(s.commands[3].target.index, 2);
+    EXPECT_EQ(s.commands[4].target.kind, Target::Kind::Picture);
+    EXPECT_EQ(s.commands[4].target.index, 0);
+    EXPECT_DOUBLE_EQ(s.commands[5].seconds, 0.25);
+    EXPECT_DOUBLE_EQ(s.commands[6].seconds, 2);
+    EXPECT_EQ(s.commands[8].value, "12");
+    // The text is the rest of the line after one blank, inner blanks kept, \n a line break.
+    EXPECT_EQ(s.commands[9].value, " two  spaces\nand a line");
+    EXPECT_EQ(s.commands[10].key, "name");
+    EXPECT_EQ(s.commands[10].value, "Nam Anh");
+    EXPECT_EQ(s.commands[11].target.index, 1);
+}
+
+TEST(runnerScript, malformedLinesNameTheFileLineAndProblem) {
+    const struct {
+        const char* text;
+        const char* error;
+    } cases[] = {
+        {"jump 1 2", "s.txt:1: jump 1 2: unknown command 'jump'"},
+        {"\n\nwait soon", "s.txt:3: wait soon: wait needs seconds, 0 or more"},
+        {"wait -1", "s.txt:1: wait -1: wait needs seconds, 0 or more"},
+        {"frames 2.5", "s.txt:1: frames 2.5: frames needs a whole number of frames, 0 or more"},
+        {"tap 10", "s.txt:1: tap 10: needs a point X Y or name=NAME or picture=FILE (got '10')"},
+        {"tap name=", "s.txt:1: tap name=: empty name in 'name='"},
+        {"tap name=a #x", "s.txt:1: tap name=a #x: bad index '#x' (want #0, #1, ...)"},
+        {"tap 1 2 3", "s.txt:1: tap 1 2 3: unexpected '3' after the command"},
+        {"drag 1 2 3", "s.txt:1: drag 1 2 3: drag needs X1 Y1 X2 Y2 [SECONDS]"},
+        {"key home", "s.txt:1: key home: key knows only 'back'"},
+        {"store only", "s.txt:1: store only: store needs KEY VALUE"},
+        {"expect", "s.txt:1: expect: expect needs scene, store, visible, hidden or text"},
+        {"expect colour red", "s.txt:1: expect colour red: unknown expectation 'colour' (want scene, store, visible, hidden or text)"},
+        {"expect scene A B", "s.txt:1: expect scene A B: expect scene needs one CLASS"},
+        {"expect visible 1 2", "s.txt:1: expect visible 1 2: needs name=NAME (got '1')"},
+        {"expect text go hi", "s.txt:1: expect text go hi: expect text needs name=NAME then the text"},
+        {"screenshot", "s.txt:1: screenshot: screenshot needs one FILE"},
+    };
+    for (const auto& c : cases) {
+        Script s;
+        std::string error;
+        EXPECT_FALSE(parseScript(c.text, "s.txt", s, error)) << c.text;
+        EXPECT_EQ(error, c.error);
+    }
+}
+
+TEST(runnerOptions, valuesAndErrors) {
+    const struct {
+        std::vector<const char*> args;
+        const char* error;  // null: accepted
+    } cases[] = {
+        {{"--headless", "--frames", "10", "--seed=-3", "--trace"}, nullptr},
+        {{"--script", "a.txt", "--store=s.db", "--screenshot", "x.png"}, nullptr},
+        {{"--frames"}, "--frames needs a number of frames"},
+        {{"--frames", "1e3"}, "--frames needs a whole number of frames, 0 or more (got '1e3')"},
+        {{"--seed", "99999999999999999999"}, "--seed needs a whole number (got '99999999999999999999')"},
+        {{"--store="}, "--store needs a file name (got an empty one)"},
+        {{"--headless=1"}, "--headless takes no value (got '1')"},
+        {{"-x"}, "unknown option '-x'"},
+    };
+    for (const auto& c : cases) {
+        std::vector<const char*> argv{"tidewit"};
+        argv.insert(argv.end(), c.args.begin(), c.args.end());
+        Options o;
+        std::string error;
+        bool ok = parseOptions(static_cast<int>(argv.size()), argv.data(), o, error);
+        EXPECT_EQ(ok, c.error == nullptr) << error;
+        if (c.error) {
+            EXPECT_EQ(error, c.error);
+        }
+    }
+    Options o;
+    std::string error;
+    const char* argv[] = {"tidewit", "--headless", "--frames", "10", "--seed=-3", "--store=s.db"};
+    ASSERT_TRUE(parseOptions(6, argv, o, error));
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.frames, 10);
+    EXPECT_EQ(o.seed, -3);
+    EXPECT_EQ(o.store, "s.db");
+    EXPECT_FALSE(o.trace);
+}

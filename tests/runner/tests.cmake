@@ -1,0 +1,83 @@
+# The runner driven end to end: a small fixture application (fixture_app.cpp) linked with the
+# runner instead of the game, scripts from tests/fixtures/scripts, and check.sh judging exit
+# codes and output. One line per case.
+add_executable(tidewit_fixture ${CMAKE_CURRENT_LIST_DIR}/fixture_app.cpp ${CMAKE_SOURCE_DIR}/tools/runner/main.cpp)
+target_link_libraries(tidewit_fixture PRIVATE tw_runner tw_engine)
+if(TARGET test_runner)
+  target_link_libraries(test_runner PRIVATE tw_runner)
+endif()
+# The window's event tests build SDL events by hand (tests/engine/render has no tests.cmake of
+# its own: only one folder level is searched for them).
+if(TARGET test_engine_render)
+  target_link_libraries(test_engine_render PRIVATE PkgConfig::SDL2)
+endif()
+
+set(TW_RUNNER_TESTS ${CMAKE_CURRENT_LIST_DIR})
+set(TW_SCRIPTS ${CMAKE_SOURCE_DIR}/tests/fixtures/scripts)
+set(TW_FIX $<TARGET_FILE:tidewit_fixture>)
+
+function(tw_runner_case name code)
+  add_test(NAME runner_${name} COMMAND ${TW_RUNNER_TESTS}/check.sh ${code} ${ARGN})
+  set_tests_properties(runner_${name} PROPERTIES TIMEOUT 120
+    ENVIRONMENT "TIDEWIT_ASSETS=${CMAKE_SOURCE_DIR}/assets;SDL_AUDIODRIVER=dummy")
+endfunction()
+
+set(H --headless --store store.sqlite)
+
+# --- command line -------------------------------------------------------------------------------
+tw_runner_case(help 0 --out "^usage: tidewit" --out "--script FILE" -- ${TW_FIX} --help)
+tw_runner_case(unknown_option 2 --err "unknown option '--bogus'" -- ${TW_FIX} --bogus)
+tw_runner_case(positional_argument 2 --err "unknown option 'extra'" -- ${TW_FIX} --headless extra)
+tw_runner_case(bad_frames 2 --err "--frames needs a whole number.*'ten'" -- ${TW_FIX} --headless --frames ten)
+tw_runner_case(negative_frames 2 --err "--frames needs a whole number.*'-1'" -- ${TW_FIX} --headless --frames=-1)
+tw_runner_case(seed_without_value 2 --err "--seed needs a number" -- ${TW_FIX} --headless --seed)
+tw_runner_case(bad_seed 2 --err "--seed needs a whole number.*'1x'" -- ${TW_FIX} --headless --seed 1x)
+tw_runner_case(flag_with_value 2 --err "--trace takes no value" -- ${TW_FIX} --trace=yes)
+tw_runner_case(missing_script 2 --err "cannot read the script '/nonexistent/s.txt'" -- ${TW_FIX} ${H} --script /nonexistent/s.txt)
+
+# --- trace --------------------------------------------------------------------------------------
+tw_runner_case(trace_lines 0
+  --out "^0 scene FixtureHome$" --out "^0 log info fixture: random [0-9]+$" --out "^0 missing fixture/absent.png$"
+  --out "^[0-9]+ store set taps 1$" --out "^[0-9]+ sound sounds/_click.wav$" --out "^[0-9]+ scene FixtureSecond$"
+  -- ${TW_FIX} ${H} --trace --script ${TW_SCRIPTS}/trace.txt)
+tw_runner_case(trace_frames 0 --out "^42 store set taps 1$" -- ${TW_FIX} ${H} --trace --script ${TW_SCRIPTS}/timing.txt)
+tw_runner_case(no_trace_without_flag 0 --no-out "scene" -- ${TW_FIX} ${H} --frames 3)
+tw_runner_case(frames_limit_script 0 --no-out "store set taps" -- ${TW_FIX} ${H} --trace --frames 20 --script ${TW_SCRIPTS}/timing.txt)
+add_test(NAME runner_seed_repeats COMMAND ${TW_RUNNER_TESTS}/seed_twice.sh ${TW_FIX} ${TW_SCRIPTS}/taps.txt)
+set_tests_properties(runner_seed_repeats PROPERTIES TIMEOUT 120 ENVIRONMENT "TIDEWIT_ASSETS=${CMAKE_SOURCE_DIR}/assets")
+
+# --- scripts ------------------------------------------------------------------------------------
+tw_runner_case(script_taps 0 --png taps.png -- ${TW_FIX} ${H} --script ${TW_SCRIPTS}/taps.txt)
+tw_runner_case(script_drag 0 -- ${TW_FIX} ${H} --script ${TW_SCRIPTS}/drag.txt)
+tw_runner_case(script_back_key 0 -- ${TW_FIX} ${H} --script ${TW_SCRIPTS}/back.txt)
+tw_runner_case(script_failures 1
+  --err "failures.txt:2: expect scene Nope: running scene is FixtureHome$"
+  --err "failures.txt:3: expect store taps 99: no value stored under 'taps'$"
+  --err "failures.txt:4: expect text name=status wrong: text is 'ready'$"
+  --err "failures.txt:5: expect visible name=secret: 1 node\\(s\\) named 'secret', 0 shown in scene FixtureHome$"
+  --err "failures.txt:6: expect hidden name=go: 1 node\\(s\\) named 'go' shown in scene FixtureHome$"
+  --err "failures.txt:7: tap name=ghost: no visible node named 'ghost' in scene FixtureHome$"
+  --err "failures.txt:8: tap picture=fixture/star.png #5: 2 visible node\\(s\\) showing 'fixture/star.png', no #5$"
+  --err "failures.txt:9: expect text name=go anything: node 'go' is a Sprite, which shows no text$"
+  --err "failures.txt:10: expect store never-set 1: no value stored under 'never-set'$"
+  --err "failures.txt:11: screenshot /nonexistent-folder/shot.png: cannot write the screenshot"
+  -- ${TW_FIX} ${H} --script ${TW_SCRIPTS}/failures.txt)
+tw_runner_case(script_malformed 1 --err "malformed.txt:2: jump 3 4: unknown command 'jump'$" --no-out "scene"
+  -- ${TW_FIX} ${H} --trace --script ${TW_SCRIPTS}/malformed.txt)
+tw_runner_case(script_game_ends_early 1 --err "early_end.txt:3: wait 1: the game ended before this line$"
+  -- ${TW_FIX} ${H} --script ${TW_SCRIPTS}/early_end.txt)
+
+# --- screenshots and the session with no display ------------------------------------------------
+tw_runner_case(screenshot_option 0 --png shot.png -- ${TW_FIX} ${H} --frames 2 --screenshot shot.png)
+tw_runner_case(screenshot_unwritable 1 --err "cannot write the screenshot '/nonexistent-folder/x.png'"
+  -- ${TW_FIX} ${H} --frames 2 --screenshot /nonexistent-folder/x.png)
+tw_runner_case(no_display_session 0 --err "no display" --out "^0 scene FixtureHome$" --png tidewit-screenshot.png
+  -- env -u DISPLAY -u WAYLAND_DISPLAY ${TW_FIX} --store store.sqlite --frames 5)
+
+# --- the game itself starts under the runner ------------------------------------------------------
+tw_runner_case(game_starts 0 --out "^0 scene SelectGameLevel$" -- $<TARGET_FILE:tidewit> ${H} --trace --frames 30)
+
+# --- the real window on a virtual display -------------------------------------------------------
+add_test(NAME window_xvfb COMMAND ${TW_RUNNER_TESTS}/window_xvfb.sh ${TW_FIX} ${TW_SCRIPTS}/window_click.txt)
+set_tests_properties(window_xvfb PROPERTIES TIMEOUT 120 SKIP_RETURN_CODE 77
+  ENVIRONMENT "TIDEWIT_ASSETS=${CMAKE_SOURCE_DIR}/assets")

@@ -1,0 +1,234 @@
+#include "tools/runner/Runner.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <system_error>
+
+#include "engine/assets/FileUtils.h"
+#include "engine/base/Log.h"
+#include "engine/base/Trace.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Audio.h"
+#include "engine/platform/Desktop.h"
+#include "engine/platform/GLView.h"
+#include "engine/platform/KeyValueStore.h"
+#include "engine/platform/SoftwareRenderer.h"
+#include "engine/platform/Window.h"
+#include "engine/scene/Director.h"
+#include "engine/time/Clock.h"
+#include "tools/runner/Options.h"
+#include "tools/runner/Script.h"
+
+#ifndef TW_SOURCE_ASSETS
+#define TW_SOURCE_ASSETS ""
+#endif
+
+namespace tw::runner {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kDesignWidth = 1280, kDesignHeight = 800;
+// A headless run with nothing to stop it (no --frames, no --script) lasts this long.
+constexpr long long kDefaultHeadlessFrames = 300;
+const char* const kDefaultScreenshot = "tidewit-screenshot.png";
+
+void traceLine(const std::string& kind, const std::string& details) {
+    std::string line = std::to_string(Director::getInstance()->getTotalFrames()) + " " + kind;
+    if (!details.empty()) line += " " + details;
+    line += '\n';
+    std::fputs(line.c_str(), stdout);
+}
+
+bool isDir(const fs::path& p) {
+    std::error_code ec;
+    return fs::is_directory(p, ec);
+}
+
+// The game's assets wherever the runner is started from: $TIDEWIT_ASSETS, an installed tree
+// beside the executable, ./assets, then the source tree it was built from.
+std::string findAssets() {
+    if (const char* env = std::getenv("TIDEWIT_ASSETS"); env && *env) {
+        if (!isDir(env)) TW_LOGW("runner", "TIDEWIT_ASSETS names \"%s\", which is not a folder", env);
+        return env;
+    }
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    std::vector<fs::path> candidates;
+    if (!ec) {
+        candidates.push_back(exe.parent_path() / ".." / "share" / "tidewit" / "assets");
+        candidates.push_back(exe.parent_path() / "assets");
+    }
+    candidates.push_back(fs::current_path(ec) / "assets");
+    candidates.push_back(TW_SOURCE_ASSETS);
+    for (const auto& c : candidates)
+        if (!c.empty() && isDir(c)) return fs::weakly_canonical(c, ec).string();
+    TW_LOGW("runner", "no assets folder found (tried beside the executable, ./assets and %s)", TW_SOURCE_ASSETS);
+    return TW_SOURCE_ASSETS;
+}
+
+}  // namespace
+
+int run(int argc, const char* const* argv) {
+    Options o;
+    std::string error;
+    if (!parseOptions(argc, argv, o, error)) {
+        std::fprintf(stderr, "tidewit: %s\nRun 'tidewit --help' for the options.\n", error.c_str());
+        return 2;
+    }
+    if (o.help) {
+        std::fputs(usageText(), stdout);
+        return 0;
+    }
+
+    std::optional<Script> script;
+    if (!o.script.empty()) {
+        std::error_code ec;
+        if (!fs::is_regular_file(o.script, ec) || access(o.script.c_str(), R_OK) != 0) {
+            std::fprintf(stderr, "tidewit: --script: cannot read the script '%s'\n", o.script.c_str());
+            return 2;
+        }
+        script.emplace();
+        if (!loadScript(o.script, *script, error)) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return 1;
+        }
+    }
+
+    bool windowed = !o.headless;
+    if (windowed) {
+        std::string why;
+        if (!Window::displayAvailable(&why)) {
+            windowed = false;
+            // With nowhere to show it, show what the game does instead.
+            o.trace = true;
+            if (!o.frames && !script) o.frames = kDefaultHeadlessFrames;
+            if (o.screenshot.empty()) o.screenshot = kDefaultScreenshot;
+            std::fprintf(stderr, "tidewit: no display (%s); running headless, trace below, screenshot in %s\n",
+                         why.c_str(), o.screenshot.c_str());
+        }
+    }
+    if (!windowed && !o.frames && !script) o.frames = kDefaultHeadlessFrames;
+
+    if (o.seed) {
+        Clock::setFixedSeconds(*o.seed);
+        std::srand(static_cast<unsigned>(*o.seed));
+    }
+    if (o.trace) {
+        Trace::setSink(traceLine);
+        Logger::setSink([](LogLevel level, const std::string& tag, const std::string& text) {
+            traceLine("log", std::string(logLevelName(level)) + " " + tag + ": " + text);
+        });
+    }
+    if (!o.store.empty()) KeyValueStore::setPath(o.store);
+    FileUtils::getInstance()->setDefaultResourceRoot(findAssets());
+    // Sounds are named as the game names them; the search paths say where they are.
+    AudioEngine::setFileResolver([](const std::string& name) {
+        std::string full = FileUtils::getInstance()->fullPathForFilename(name);
+        return full.empty() ? name : full;
+    });
+    if (!windowed) AudioEngine::setSilent(true);
+
+    Director* director = Director::getInstance();
+    director->setFrameSize(kDesignWidth, kDesignHeight);
+
+    Window window;
+    std::unique_ptr<SoftwareRenderer> software;
+    auto screenshot = [&](const std::string& path) {
+        if (window.isOpen()) return window.saveScreenshot(path);
+        if (!software) software = std::make_unique<SoftwareRenderer>(kDesignWidth, kDesignHeight);
+        if (!software->ok()) return false;
+        software->drawRunningScene();
+        return software->savePNG(path);
+    };
+
+    std::unique_ptr<ScriptPlayer> player;
+    if (script) {
+        ScriptPlayer::Io io;
+        io.touch = [&](TouchPhase phase, Vec2 p) {
+            if (window.isOpen()) window.injectMouse(phase, p);
+            else director->queueTouch(phase, 0, p);
+        };
+        io.backKey = [&](bool pressed) {
+            if (window.isOpen()) window.injectBackKey(pressed);
+            else director->queueKey(KeyCode::Back, pressed);
+        };
+        io.screenshot = screenshot;
+        io.report = [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); };
+        player = std::make_unique<ScriptPlayer>(std::move(*script), std::move(io));
+        player->applyLeadingStores();
+    }
+
+    appInitHook(nullptr);
+    Application* app = Application::getInstance();
+    if (!app) {
+        std::fprintf(stderr, "tidewit: the game's init hook made no application object\n");
+        return 1;
+    }
+    app->initGLContextAttrs();
+    app->applicationDidFinishLaunching();
+
+    if (windowed) {
+        Window::Options wo;
+        if (GLView* view = director->getOpenGLView()) {
+            if (!view->getTitle().empty()) wo.title = view->getTitle();
+            if (view->getRect().size.width > 0 && view->getRect().size.height > 0) {
+                wo.width = static_cast<int>(view->getRect().size.width);
+                wo.height = static_cast<int>(view->getRect().size.height);
+            }
+            wo.zoom = view->getFrameZoomFactor();
+        }
+        if (!window.open(wo)) {
+            windowed = false;
+            if (!o.frames && !player) o.frames = kDefaultHeadlessFrames;
+            std::fprintf(stderr, "tidewit: cannot open the window; running headless instead\n");
+        }
+    }
+
+    long long ran = 0;
+    auto beforeFrame = [&]() {
+        if (o.frames && ran >= *o.frames) return false;
+        if (player && !player->beforeFrame()) return false;
+        ++ran;
+        return true;
+    };
+    if (windowed) {
+        runDesktopLoop(window, DesktopHooks{beforeFrame, nullptr});
+    } else {
+        while (!director->hasEnded() && beforeFrame()) director->mainLoop();
+    }
+
+    int code = 0;
+    if (player) {
+        if (player->failures() > 0) code = 1;
+        // A script cut short by --frames is what was asked for; one cut short by the game is not.
+        const Command* left = director->hasEnded() ? player->nextCommand() : nullptr;
+        if (left) {
+            std::fprintf(stderr, "%s:%d: %s: the game ended before this line\n", player->file().c_str(), left->line,
+                         left->text.c_str());
+            code = 1;
+        }
+    }
+    if (!o.screenshot.empty() && !screenshot(o.screenshot)) {
+        std::fprintf(stderr, "tidewit: cannot write the screenshot '%s'\n", o.screenshot.c_str());
+        code = 1;
+    }
+
+    software.reset();
+    window.close();
+    director->reset();
+    Application::shutdownPlatform();
+    std::fflush(stdout);
+    Trace::setSink(nullptr);
+    Logger::setSink(nullptr);
+    return code;
+}
+
+}  // namespace tw::runner

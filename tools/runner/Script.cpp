@@ -1,0 +1,624 @@
+#include "tools/runner/Script.h"
+
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "engine/platform/KeyValueStore.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CheckBox.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/Text.h"
+
+namespace tw::runner {
+
+namespace {
+
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+std::vector<std::string> splitWords(const std::string& s) {
+    std::vector<std::string> out;
+    std::istringstream in(s);
+    std::string w;
+    while (in >> w) out.push_back(w);
+    return out;
+}
+
+std::string trim(const std::string& s) {
+    std::size_t b = 0, e = s.size();
+    while (b < e && isBlank(s[b])) ++b;
+    while (e > b && isBlank(s[e - 1])) --e;
+    return s.substr(b, e - b);
+}
+
+bool parseNumber(const std::string& s, double& out) {
+    if (s.empty()) return false;
+    errno = 0;
+    char* end = nullptr;
+    double v = std::strtod(s.c_str(), &end);
+    if (errno != 0 || *end != '\0' || !std::isfinite(v)) return false;
+    out = v;
+    return true;
+}
+
+bool parseInt(const std::string& s, long long& out) {
+    if (s.empty()) return false;
+    errno = 0;
+    char* end = nullptr;
+    long long v = std::strtoll(s.c_str(), &end, 10);
+    if (errno != 0 || *end != '\0') return false;
+    out = v;
+    return true;
+}
+
+// "\n" and "\\" in expected texts, so a multi-line label can be named on one line.
+std::string unescape(const std::string& s) {
+    std::string out;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '\\' && i + 1 < s.size() && (s[i + 1] == 'n' || s[i + 1] == '\\')) {
+            out += s[i + 1] == 'n' ? '\n' : '\\';
+            ++i;
+        } else {
+            out += s[i];
+        }
+    }
+    return out;
+}
+
+std::string escape(const std::string& s) {
+    std::string out;
+    for (char c : s) {
+        if (c == '\n') out += "\\n";
+        else if (c == '\\') out += "\\\\";
+        else out += c;
+    }
+    return out;
+}
+
+// Parses the words of a target starting at words[i]: "X Y", "name=N", "picture=F", each
+// optionally followed by "#K". Advances i past it.
+bool parseTarget(const std::vector<std::string>& words, std::size_t& i, Target& t, std::string& why,
+                 bool allowPoint = true) {
+    if (i >= words.size()) {
+        why = "needs a target (X Y, name=NAME or picture=FILE)";
+        return false;
+    }
+    const std::string& w = words[i];
+    if (w.rfind("name=", 0) == 0 || w.rfind("picture=", 0) == 0) {
+        bool isName = w[0] == 'n';
+        t.kind = isName ? Target::Kind::Name : Target::Kind::Picture;
+        t.value = w.substr(isName ? 5 : 8);
+        if (t.value.empty()) {
+            why = std::string("empty ") + (isName ? "name" : "picture") + " in '" + w + "'";
+            return false;
+        }
+        ++i;
+    } else if (allowPoint) {
+        double x = 0, y = 0;
+        if (i + 1 >= words.size() || !parseNumber(words[i], x) || !parseNumber(words[i + 1], y)) {
+            why = "needs a point X Y or name=NAME or picture=FILE (got '" + w + "')";
+            return false;
+        }
+        t.kind = Target::Kind::Point;
+        t.point = {static_cast<float>(x), static_cast<float>(y)};
+        i += 2;
+        return true;
+    } else {
+        why = "needs name=NAME (got '" + w + "')";
+        return false;
+    }
+    if (i < words.size() && words[i].size() > 1 && words[i][0] == '#') {
+        long long k = 0;
+        if (!parseInt(words[i].substr(1), k) || k < 0 || k > INT_MAX) {
+            why = "bad index '" + words[i] + "' (want #0, #1, ...)";
+            return false;
+        }
+        t.index = static_cast<int>(k);
+        ++i;
+    }
+    return true;
+}
+
+bool parsePoint(const std::vector<std::string>& words, std::size_t i, Vec2& p) {
+    double x = 0, y = 0;
+    if (i + 1 >= words.size() || !parseNumber(words[i], x) || !parseNumber(words[i + 1], y)) return false;
+    p = {static_cast<float>(x), static_cast<float>(y)};
+    return true;
+}
+
+bool shownInTree(const Node* n) {
+    for (; n; n = n->getParent())
+        if (!n->isVisible()) return false;
+    return true;
+}
+
+const std::string* shownPicture(Node* n) {
+    if (auto* s = dynamic_cast<Sprite*>(n)) return &s->getPictureName();
+    if (auto* b = dynamic_cast<ui::Button*>(n)) return &b->getShownPicture().name();
+    if (auto* v = dynamic_cast<ui::ImageView*>(n)) return &v->getPicture().name();
+    if (auto* c = dynamic_cast<ui::CheckBox*>(n)) return &c->getShownBackground().name();
+    return nullptr;
+}
+
+bool pictureMatches(const std::string& shown, const std::string& wanted) {
+    if (shown.empty()) return false;
+    if (shown == wanted) return true;
+    // The script may name the file alone where the game names it with its folder.
+    return shown.size() > wanted.size() && shown.compare(shown.size() - wanted.size(), wanted.size(), wanted) == 0 &&
+           shown[shown.size() - wanted.size() - 1] == '/';
+}
+
+// Every node of the tree (shown or not), in drawing order.
+void walkAll(Node* n, std::vector<Node*>& out) {
+    n->sortAllChildren();
+    const auto& kids = n->getChildren();
+    std::size_t i = 0;
+    for (; i < kids.size() && kids[i]->getLocalZOrder() < 0; ++i) walkAll(kids[i], out);
+    out.push_back(n);
+    for (; i < kids.size(); ++i) walkAll(kids[i], out);
+}
+
+std::vector<Node*> nodesNamed(const std::string& name) {
+    std::vector<Node*> all, out;
+    if (Scene* s = Director::getInstance()->getRunningScene()) walkAll(s, all);
+    for (Node* n : all)
+        if (n->getName() == name) out.push_back(n);
+    return out;
+}
+
+const std::string* textOf(Node* n) {
+    if (auto* l = dynamic_cast<Label*>(n)) return &l->getString();
+    if (auto* t = dynamic_cast<ui::Text*>(n)) return &t->getString();
+    if (auto* t = dynamic_cast<ui::TextBMFont*>(n)) return &t->getString();
+    return nullptr;
+}
+
+std::string runningSceneName() {
+    Scene* s = Director::getInstance()->getRunningScene();
+    return s ? s->screenClassName() : std::string("(none)");
+}
+
+bool parseLine(const std::string& raw, Command& c, std::string& why) {
+    std::string body = trim(stripComment(raw));
+    c.text = body;
+    std::vector<std::string> w = splitWords(body);
+    const std::string& cmd = w[0];
+    std::size_t i = 1;
+    using K = Command::Kind;
+    auto done = [&]() {
+        if (i < w.size()) {
+            why = "unexpected '" + w[i] + "' after the command";
+            return false;
+        }
+        return true;
+    };
+    if (cmd == "wait") {
+        c.kind = K::Wait;
+        if (w.size() < 2 || !parseNumber(w[1], c.seconds) || c.seconds < 0 || c.seconds > 86400) {
+            why = "wait needs seconds, 0 or more";
+            return false;
+        }
+        i = 2;
+        return done();
+    }
+    if (cmd == "frames") {
+        c.kind = K::Frames;
+        if (w.size() < 2 || !parseInt(w[1], c.frames) || c.frames < 0 || c.frames > 100000000) {
+            why = "frames needs a whole number of frames, 0 or more";
+            return false;
+        }
+        i = 2;
+        return done();
+    }
+    if (cmd == "tap") {
+        c.kind = K::Tap;
+        if (!parseTarget(w, i, c.target, why)) return false;
+        return done();
+    }
+    if (cmd == "down" || cmd == "move" || cmd == "up") {
+        c.kind = cmd == "down" ? K::Down : cmd == "move" ? K::Move : K::Up;
+        if (!parsePoint(w, 1, c.from)) {
+            why = cmd + " needs a point X Y";
+            return false;
+        }
+        i = 3;
+        return done();
+    }
+    if (cmd == "drag") {
+        c.kind = K::Drag;
+        if (!parsePoint(w, 1, c.from) || !parsePoint(w, 3, c.to)) {
+            why = "drag needs X1 Y1 X2 Y2 [SECONDS]";
+            return false;
+        }
+        c.seconds = 0.25;
+        i = 5;
+        if (w.size() > 5) {
+            if (!parseNumber(w[5], c.seconds) || c.seconds < 0 || c.seconds > 3600) {
+                why = "drag needs its seconds as a number, 0 or more (got '" + w[5] + "')";
+                return false;
+            }
+            i = 6;
+        }
+        return done();
+    }
+    if (cmd == "key") {
+        c.kind = K::Key;
+        if (w.size() < 2 || w[1] != "back") {
+            why = "key knows only 'back'";
+            return false;
+        }
+        i = 2;
+        return done();
+    }
+    if (cmd == "store") {
+        c.kind = K::Store;
+        if (w.size() < 3) {
+            why = "store needs KEY VALUE";
+            return false;
+        }
+        c.key = w[1];
+        // The value is the rest of the line, so a string may hold blanks.
+        std::size_t at = body.find(w[1], cmd.size()) + w[1].size();
+        c.value = trim(body.substr(at));
+        return true;
+    }
+    if (cmd == "screenshot") {
+        c.kind = K::Screenshot;
+        if (w.size() != 2) {
+            why = "screenshot needs one FILE";
+            return false;
+        }
+        c.value = w[1];
+        return true;
+    }
+    if (cmd == "expect") {
+        if (w.size() < 2) {
+            why = "expect needs scene, store, visible, hidden or text";
+            return false;
+        }
+        const std::string& what = w[1];
+        i = 2;
+        if (what == "scene") {
+            c.kind = K::ExpectScene;
+            if (w.size() != 3) {
+                why = "expect scene needs one CLASS";
+                return false;
+            }
+            c.value = w[2];
+            return true;
+        }
+        if (what == "store") {
+            c.kind = K::ExpectStore;
+            if (w.size() < 4) {
+                why = "expect store needs KEY VALUE";
+                return false;
+            }
+            c.key = w[2];
+            std::size_t at = body.find(w[2], body.find("store") + 5) + w[2].size();
+            c.value = trim(body.substr(at));
+            return true;
+        }
+        if (what == "visible" || what == "hidden") {
+            c.kind = what == "visible" ? K::ExpectVisible : K::ExpectHidden;
+            if (!parseTarget(w, i, c.target, why, false)) return false;
+            return done();
+        }
+        if (what == "text") {
+            c.kind = K::ExpectText;
+            if (w.size() < 3 || w[2].rfind("name=", 0) != 0 || w[2].size() == 5) {
+                why = "expect text needs name=NAME then the text";
+                return false;
+            }
+            c.target.kind = Target::Kind::Name;
+            c.target.value = w[2].substr(5);
+            // The text is the rest of the line after the name, blanks inside kept.
+            std::size_t at = body.find(w[2]) + w[2].size();
+            std::string rest = body.substr(at);
+            if (!rest.empty() && isBlank(rest[0])) rest.erase(0, 1);
+            c.value = unescape(rest);
+            return true;
+        }
+        why = "unknown expectation '" + what + "' (want scene, store, visible, hidden or text)";
+        return false;
+    }
+    why = "unknown command '" + cmd + "'";
+    return false;
+}
+
+}  // namespace
+
+std::string stripComment(const std::string& line) {
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        if (line[i] != '#') continue;
+        bool atStart = true;
+        for (std::size_t j = 0; j < i; ++j)
+            if (!isBlank(line[j])) atStart = false;
+        if (atStart) return std::string();
+        bool afterBlank = isBlank(line[i - 1]);
+        bool beforeBlank = i + 1 == line.size() || isBlank(line[i + 1]);
+        if (afterBlank && beforeBlank) return line.substr(0, i);
+    }
+    return line;
+}
+
+bool parseScript(const std::string& text, const std::string& fileName, Script& out, std::string& error) {
+    out.file = fileName;
+    out.commands.clear();
+    std::istringstream in(text);
+    std::string raw;
+    int line = 0;
+    while (std::getline(in, raw)) {
+        ++line;
+        if (raw.find('\0') != std::string::npos) {
+            error = fileName + ":" + std::to_string(line) + ": the line holds a NUL byte";
+            return false;
+        }
+        if (trim(stripComment(raw)).empty()) continue;
+        Command c;
+        c.line = line;
+        std::string why;
+        if (!parseLine(raw, c, why)) {
+            error = fileName + ":" + std::to_string(line) + ": " + trim(stripComment(raw)) + ": " + why;
+            return false;
+        }
+        out.commands.push_back(std::move(c));
+    }
+    return true;
+}
+
+bool loadScript(const std::string& path, Script& out, std::string& error) {
+    std::ifstream f(path, std::ios::binary);
+    if (!f) {
+        error = "cannot read the script '" + path + "'";
+        return false;
+    }
+    std::ostringstream s;
+    s << f.rdbuf();
+    return parseScript(s.str(), path, out, error);
+}
+
+void writeStoreValue(const std::string& key, const std::string& value) {
+    KeyValueStore* store = KeyValueStore::getInstance();
+    long long n = 0;
+    if (parseInt(value, n) && n >= INT_MIN && n <= INT_MAX) {
+        store->setIntegerForKey(key, static_cast<int>(n));
+    } else if (value == "true" || value == "false") {
+        store->setBoolForKey(key, value == "true");
+    } else {
+        store->setStringForKey(key, value);
+    }
+}
+
+std::optional<std::string> readStoreValue(const std::string& key) {
+    KeyValueStore* store = KeyValueStore::getInstance();
+    if (!store->hasKey(key)) return std::nullopt;
+    // The store keeps a type per key and each getter sees only its own type: a getter that
+    // answers the same whatever its default has found the value.
+    int a = store->getIntegerForKey(key, 0), b = store->getIntegerForKey(key, 1);
+    if (a == b) return std::to_string(a);
+    bool x = store->getBoolForKey(key, false), y = store->getBoolForKey(key, true);
+    if (x == y) return std::string(x ? "true" : "false");
+    return store->getStringForKey(key, "");
+}
+
+std::vector<Node*> findTargets(const Target& t) {
+    std::vector<Node*> out;
+    Scene* scene = Director::getInstance()->getRunningScene();
+    if (!scene || t.kind == Target::Kind::Point) return out;
+    scene->forEachInDrawOrder([&](Node* n) {
+        if (t.kind == Target::Kind::Name ? n->getName() == t.value : [&] {
+                const std::string* p = shownPicture(n);
+                return p && pictureMatches(*p, t.value);
+            }())
+            out.push_back(n);
+    });
+    return out;
+}
+
+// --- player ---------------------------------------------------------------------------------
+
+ScriptPlayer::ScriptPlayer(Script script, Io io) : script_(std::move(script)), io_(std::move(io)) {}
+
+void ScriptPlayer::applyLeadingStores() {
+    while (next_ < script_.commands.size() && script_.commands[next_].kind == Command::Kind::Store) {
+        writeStoreValue(script_.commands[next_].key, script_.commands[next_].value);
+        ++next_;
+    }
+}
+
+void ScriptPlayer::fail(const Command& c, const std::string& found) {
+    ++failures_;
+    std::string line = script_.file + ":" + std::to_string(c.line) + ": " + c.text + ": " + found;
+    if (io_.report) io_.report(line);
+}
+
+bool ScriptPlayer::beforeFrame() {
+    for (;;) {
+        if (pending_ > 0) {
+            --pending_;
+            return true;
+        }
+        if (!ops_.empty()) {
+            runOp();
+            continue;
+        }
+        if (next_ >= script_.commands.size()) return false;
+        start(script_.commands[next_++]);
+    }
+}
+
+void ScriptPlayer::start(const Command& c) {
+    current_ = &c;
+    settled_ = 0;
+    using K = Command::Kind;
+    using P = TouchPhase;
+    auto frames = [](long long n) { return Op{Op::Kind::Frames, P::Began, {}, false, false, n}; };
+    auto touch = [](P phase, Vec2 p) { return Op{Op::Kind::Touch, phase, p, false, false, 0}; };
+    auto touchResolved = [](P phase) { return Op{Op::Kind::Touch, phase, {}, true, false, 0}; };
+    const Op settle{Op::Kind::Settle, P::Began, {}, false, false, 0};
+    const double interval = Director::getInstance()->getAnimationInterval();
+    switch (c.kind) {
+        case K::Wait:
+            ops_.push_back(frames(std::llround(c.seconds / interval)));
+            break;
+        case K::Frames:
+            ops_.push_back(frames(c.frames));
+            break;
+        case K::Tap:
+            ops_ = {settle, Op{Op::Kind::Resolve, P::Began, {}, false, false, 0}, touchResolved(P::Began), frames(1),
+                    touchResolved(P::Ended), frames(1)};
+            break;
+        case K::Down:
+            ops_ = {settle, touch(P::Began, c.from), frames(1)};
+            break;
+        case K::Move:
+            ops_ = {touch(P::Moved, c.from), frames(1)};
+            break;
+        case K::Up:
+            ops_ = {touch(P::Ended, c.from), frames(1)};
+            break;
+        case K::Drag: {
+            ops_ = {settle, touch(P::Began, c.from), frames(1)};
+            long long steps = std::max(1ll, std::llround(c.seconds / interval));
+            for (long long s = 1; s <= steps; ++s) {
+                float f = static_cast<float>(s) / static_cast<float>(steps);
+                ops_.push_back(touch(P::Moved, c.from + (c.to - c.from) * f));
+                ops_.push_back(frames(1));
+            }
+            ops_.push_back(touch(P::Ended, c.to));
+            ops_.push_back(frames(1));
+            break;
+        }
+        case K::Key:
+            ops_ = {settle, Op{Op::Kind::Key, P::Began, {}, false, true, 0}, frames(1),
+                    Op{Op::Kind::Key, P::Began, {}, false, false, 0}, frames(1)};
+            break;
+        case K::Store:
+            writeStoreValue(c.key, c.value);
+            break;
+        case K::ExpectScene:
+        case K::ExpectVisible:
+        case K::ExpectHidden:
+        case K::ExpectText:
+            // Checked once the scene has settled (see runOp's Resolve).
+            ops_ = {settle, Op{Op::Kind::Resolve, P::Began, {}, false, false, 0}};
+            break;
+        case K::ExpectStore:
+        case K::Screenshot:
+            check(c);
+            break;
+    }
+}
+
+void ScriptPlayer::runOp() {
+    Op op = ops_.front();
+    ops_.pop_front();
+    Director* d = Director::getInstance();
+    const Command& c = *current_;
+    switch (op.kind) {
+        case Op::Kind::Settle:
+            // A scene change asked for in the last frame, or a transition, is let finish first:
+            // input would be blocked, and names would be looked up in the scene being left.
+            if ((d->hasPendingScene() || d->isInTransition()) && settled_ < kSettleFrames && !d->hasEnded()) {
+                ++settled_;
+                ops_.push_front(op);
+                pending_ = 1;
+            }
+            break;
+        case Op::Kind::Resolve:
+            if (c.kind != Command::Kind::Tap) {
+                check(c);
+                break;
+            }
+            if (c.target.kind == Target::Kind::Point) {
+                resolved_ = c.target.point;
+                break;
+            } else {
+                std::vector<Node*> found = findTargets(c.target);
+                if (static_cast<std::size_t>(c.target.index) >= found.size()) {
+                    const char* what = c.target.kind == Target::Kind::Name ? "named" : "showing";
+                    fail(c, found.empty() ? "no visible node " + std::string(what) + " '" + c.target.value +
+                                                "' in scene " + runningSceneName()
+                                          : std::to_string(found.size()) + " visible node(s) " + what + " '" +
+                                                c.target.value + "', no #" + std::to_string(c.target.index));
+                    ops_.clear();
+                    break;
+                }
+                Node* n = found[static_cast<std::size_t>(c.target.index)];
+                Size s = n->getContentSize();
+                resolved_ = n->convertToWorldSpace({s.width / 2, s.height / 2});
+            }
+            break;
+        case Op::Kind::Touch:
+            if (io_.touch) io_.touch(op.phase, op.useResolved ? resolved_ : op.point);
+            break;
+        case Op::Kind::Key:
+            if (io_.backKey) io_.backKey(op.pressed);
+            break;
+        case Op::Kind::Frames:
+            pending_ = op.frames;
+            break;
+    }
+}
+
+void ScriptPlayer::check(const Command& c) {
+    using K = Command::Kind;
+    switch (c.kind) {
+        case K::ExpectScene: {
+            std::string found = runningSceneName();
+            if (found != c.value) fail(c, "running scene is " + found);
+            break;
+        }
+        case K::ExpectStore: {
+            std::optional<std::string> v = readStoreValue(c.key);
+            if (!v) fail(c, "no value stored under '" + c.key + "'");
+            else if (*v != c.value) fail(c, "stored value is '" + *v + "'");
+            break;
+        }
+        case K::ExpectVisible:
+        case K::ExpectHidden: {
+            std::vector<Node*> named = nodesNamed(c.target.value);
+            int shown = 0;
+            for (Node* n : named)
+                if (shownInTree(n)) ++shown;
+            const bool wantShown = c.kind == K::ExpectVisible;
+            std::string where = " in scene " + runningSceneName();
+            if (wantShown && static_cast<std::size_t>(c.target.index) >= static_cast<std::size_t>(shown)) {
+                fail(c, named.empty() ? "no node named '" + c.target.value + "'" + where
+                                      : std::to_string(named.size()) + " node(s) named '" + c.target.value + "', " +
+                                            std::to_string(shown) + " shown" + where);
+            } else if (!wantShown && shown > 0) {
+                fail(c, std::to_string(shown) + " node(s) named '" + c.target.value + "' shown" + where);
+            }
+            break;
+        }
+        case K::ExpectText: {
+            std::vector<Node*> named = nodesNamed(c.target.value);
+            const std::string* text = nullptr;
+            for (Node* n : named)
+                if ((text = textOf(n))) break;
+            if (!text) {
+                fail(c, named.empty() ? "no node named '" + c.target.value + "' in scene " + runningSceneName()
+                                      : "node '" + c.target.value + "' is a " + named.front()->className() +
+                                            ", which shows no text");
+            } else if (*text != c.value) {
+                fail(c, "text is '" + escape(*text) + "'");
+            }
+            break;
+        }
+        case K::Screenshot:
+            if (!io_.screenshot || !io_.screenshot(c.value)) fail(c, "cannot write the screenshot '" + c.value + "'");
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace tw::runner

@@ -1,0 +1,115 @@
+#pragma once
+// Input scripts: one command a line (format in tools/README.md). A script is parsed whole before
+// the game starts, so a malformed line stops the run before anything happens; the player then
+// feeds it to the game one frame at a time.
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/base/Math.h"
+#include "engine/input/Touch.h"
+
+namespace tw {
+class Node;
+}
+
+namespace tw::runner {
+
+struct Target {
+    enum class Kind { Point, Name, Picture } kind = Kind::Point;
+    Vec2 point;
+    std::string value;  // the name or picture file
+    int index = 0;      // #K: which match, in drawing order
+};
+
+struct Command {
+    enum class Kind {
+        Wait, Frames, Tap, Down, Move, Up, Drag, Key, Store,
+        ExpectScene, ExpectStore, ExpectVisible, ExpectHidden, ExpectText, Screenshot
+    };
+    Kind kind = Kind::Frames;
+    int line = 0;
+    std::string text;  // the command as written, without its comment
+    long long frames = 0;
+    double seconds = 0;
+    Target target;
+    Vec2 from, to;
+    std::string key, value;
+};
+
+struct Script {
+    std::string file;
+    std::vector<Command> commands;
+};
+
+// Removes a trailing comment: '#' at the start of the line (after blanks), or '#' after a blank
+// and followed by a blank or the end of the line. Any other '#' is part of the line ("#2").
+std::string stripComment(const std::string& line);
+
+// False with "FILE:LINE: what is wrong" in `error`.
+bool parseScript(const std::string& text, const std::string& fileName, Script& out, std::string& error);
+bool loadScript(const std::string& path, Script& out, std::string& error);
+
+// The store value a script line means: an integer when it reads as one, a bool for true/false,
+// else a string.
+void writeStoreValue(const std::string& key, const std::string& value);
+// The stored value as a script writes it ("12", "true", "text"), or nothing when the key is absent.
+std::optional<std::string> readStoreValue(const std::string& key);
+
+// The visible nodes of the running scene a target names, in drawing order (topmost last).
+std::vector<Node*> findTargets(const Target& target);
+
+class ScriptPlayer {
+public:
+    struct Io {
+        std::function<void(TouchPhase, Vec2)> touch;  // design point
+        std::function<void(bool pressed)> backKey;
+        std::function<bool(const std::string& file)> screenshot;
+        std::function<void(const std::string& line)> report;  // one failure line
+    };
+
+    // How long input and scene expectations wait for a scene change to settle, at most.
+    static constexpr int kSettleFrames = 600;
+
+    ScriptPlayer(Script script, Io io);
+
+    // Applies the store lines at the top of the script; call before the game launches.
+    void applyLeadingStores();
+    // Called before every frame: issues that frame's input and checks what is due. False once
+    // the script has ended (no further frame is needed for it).
+    bool beforeFrame();
+    int failures() const { return failures_; }
+    // The first command not started yet, or null when every command has begun.
+    const Command* nextCommand() const {
+        return next_ < script_.commands.size() ? &script_.commands[next_] : nullptr;
+    }
+    const std::string& file() const { return script_.file; }
+
+private:
+    struct Op {
+        enum class Kind { Settle, Resolve, Touch, Key, Frames } kind;
+        TouchPhase phase = TouchPhase::Began;
+        Vec2 point;
+        bool useResolved = false;
+        bool pressed = false;
+        long long frames = 0;
+    };
+    void start(const Command& c);
+    void runOp();
+    void fail(const Command& c, const std::string& found);
+    void check(const Command& c);
+
+    Script script_;
+    Io io_;
+    std::size_t next_ = 0;
+    const Command* current_ = nullptr;
+    std::deque<Op> ops_;
+    long long pending_ = 0;
+    int settled_ = 0;
+    Vec2 resolved_;
+    int failures_ = 0;
+};
+
+}  // namespace tw::runner
