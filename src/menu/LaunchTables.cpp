@@ -1,5 +1,7 @@
 #include "menu/LaunchTables.h"
 
+#include "arcade/MiniMainmenu.h"
+
 namespace LaunchTables {
-tw::Scene* createArcadeMenu() { return nullptr; }
+tw::Scene* createArcadeMenu() { return MiniMainmenu::createScene(); }
 }  // namespace LaunchTables
