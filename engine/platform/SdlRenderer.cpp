@@ -17,6 +17,42 @@ namespace tw {
 
 namespace {
 
+// The software renderer maps a picture wrongly when it is given two triangles that form a
+// rectangle (it takes a shortcut that loses turns) or one very large triangle (sheared halves).
+// So a quad goes in as small triangles, one call each; the mapping is affine, so splitting the
+// quad into a grid keeps it exact.
+SDL_Vertex lerpVertex(const SDL_Vertex& a, const SDL_Vertex& b, float t) {
+    return SDL_Vertex{SDL_FPoint{a.position.x + (b.position.x - a.position.x) * t, a.position.y + (b.position.y - a.position.y) * t},
+                      a.color, SDL_FPoint{a.tex_coord.x + (b.tex_coord.x - a.tex_coord.x) * t, a.tex_coord.y + (b.tex_coord.y - a.tex_coord.y) * t}};
+}
+
+void renderQuad(SDL_Renderer* target, SDL_Texture* texture, const SDL_Vertex v[4]) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(target, &info) == 0 && !(info.flags & SDL_RENDERER_SOFTWARE)) {
+        static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
+        SDL_RenderGeometry(target, texture, v, 4, kIndices, 6);
+        return;
+    }
+    // v: 0 and 1 along one side, 3 and 2 along the opposite one.
+    auto extent = [](const SDL_FPoint& a, const SDL_FPoint& b) { return std::hypot(b.x - a.x, b.y - a.y); };
+    const float side = std::max(extent(v[0].position, v[1].position), extent(v[1].position, v[2].position));
+    const int n = std::clamp(static_cast<int>(std::ceil(side / 128.0f)), 1, 16);
+    static const int kTriangle[3] = {0, 1, 2};
+    for (int i = 0; i < n; ++i) {
+        const float s0 = static_cast<float>(i) / n, s1 = static_cast<float>(i + 1) / n;
+        for (int j = 0; j < n; ++j) {
+            const float t0 = static_cast<float>(j) / n, t1 = static_cast<float>(j + 1) / n;
+            auto at = [&](float s, float t) { return lerpVertex(lerpVertex(v[0], v[1], s), lerpVertex(v[3], v[2], s), t); };
+            const SDL_Vertex a = at(s0, t0), b = at(s1, t0), c = at(s1, t1), d = at(s0, t1);
+            const SDL_Vertex first[3] = {a, b, c};
+            const SDL_Vertex second[3] = {a, c, d};
+            SDL_RenderGeometry(target, texture, first, 3, kTriangle, 3);
+            SDL_RenderGeometry(target, texture, second, 3, kTriangle, 3);
+        }
+    }
+}
+
+
 // Larger pictures are drawn from a reduced copy rather than refused; SDL textures have limits.
 constexpr int kMaxTextureSide = 4096;
 
@@ -163,8 +199,7 @@ void SdlRenderer::drawPicture(const Texture& texture, const Rect& texRect, const
         Vec2 o = toOutput(m.apply(corners[i]));
         v[i] = SDL_Vertex{SDL_FPoint{o.x, o.y}, sdlColor(tint), uv[i]};
     }
-    static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(target_, p->texture, v, 4, kIndices, 6);
+    renderQuad(target_, p->texture, v);
 }
 
 void SdlRenderer::fillPolygon(const std::vector<Vec2>& pts, Color4B color) {
@@ -276,8 +311,7 @@ void SdlRenderer::drawText(const std::string& utf8, const TextStyle& style, cons
             Vec2 o = toOutput(m.apply(corners[c]));
             v[c] = SDL_Vertex{SDL_FPoint{o.x, o.y}, sdlColor(color), uv[c]};
         }
-        static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
-        SDL_RenderGeometry(target_, t->texture, v, 4, kIndices, 6);
+        renderQuad(target_, t->texture, v);
     }
 }
 
