@@ -99,6 +99,7 @@ void SdlRenderer::clearCaches() {
 
 void SdlRenderer::beginFrame(Color4B clear) {
     ++frame_;
+    language_ = RenderSettings::language();  // asked once a frame: the source may read the store
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(target_, &w, &h) == 0 && w > 0 && h > 0) {
         outW_ = w;
@@ -146,7 +147,7 @@ SdlRenderer::Picture* SdlRenderer::picture(const Texture& texture) {
     if (w <= 0 || h <= 0) return nullptr;
     const PlaceholderLook* look = texture.placeholder();
     const bool painted = !texture.hasPixels();
-    const std::string language = painted ? RenderSettings::language() : std::string();
+    const std::string language = painted ? language_ : std::string();
 
     auto it = pictures_.find(&texture);
     if (it != pictures_.end()) {

@@ -77,6 +77,7 @@ private:
     int outW_ = 1, outH_ = 1;
     float sx_ = 1, sy_ = 1;
     uint64_t frame_ = 0;
+    std::string language_;
     bool clippedOut_ = false;
     std::vector<std::tuple<int, int, int, int>> clips_;
     std::unordered_map<const Texture*, Picture> pictures_;

@@ -7,8 +7,10 @@
 #include "engine/base/Log.h"
 #include "engine/platform/Audio.h"
 #include "engine/platform/GLView.h"
+#include "engine/platform/RenderSettings.h"
 #include "engine/scene/Director.h"
 #include "engine/time/Clock.h"
+#include "app/LibUserDefautl.h"
 #include "menu/SelectGameLevel.h"
 #include "services/GameAdmob.h"
 #include "services/GameFacebook.h"
@@ -26,7 +28,11 @@ void appInitHook(void*) {
     g_app = std::make_unique<AppDelegate>();
 }
 
-AppDelegate::AppDelegate() { std::srand(static_cast<unsigned>(tw::Clock::nowSeconds())); }
+AppDelegate::AppDelegate() {
+    std::srand(static_cast<unsigned>(tw::Clock::nowSeconds()));
+    // Pictures drawn from the manifest show their labels in the player's language.
+    tw::RenderSettings::setLanguageSource([] { return LibUserDefautl::getInstance()->getLanguage(); });
+}
 
 AppDelegate::~AppDelegate() = default;
 
