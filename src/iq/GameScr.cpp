@@ -1,0 +1,277 @@
+#include "iq/GameScr.h"
+
+#include "app/LibUserDefautl.h"
+#include "app/Sound.h"
+#include "engine/action/Actions.h"
+#include "engine/assets/FileUtils.h"
+#include "engine/assets/Texture.h"
+#include "engine/base/Log.h"
+#include "engine/platform/Audio.h"
+#include "engine/platform/KeyValueStore.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Transition.h"
+#include "engine/ui/LayoutReader.h"
+#include "menu/SelectGameLevel.h"
+#include "services/GameAdmob.h"
+#include "services/GameFacebook.h"
+
+namespace {
+constexpr const char* kTag = "iq";
+constexpr const char* kSoundKey = "SOUND_ON_OFF";
+constexpr int kChapter = 1;
+constexpr float kEffectFade = 0.5f;
+
+// A named widget of the layout, of the class the screen needs; null (logged) otherwise.
+template <class T>
+T* findWidget(tw::Node* root, const char* name) {
+    tw::ui::Widget* w = tw::ui::Helper::seekWidgetByName(root, name);
+    if (!w) {
+        TW_LOGE(kTag, "layout \"%s\" has no widget \"%s\"", GameScr::kLayoutFile, name);
+        return nullptr;
+    }
+    T* typed = dynamic_cast<T*>(w);
+    if (!typed) TW_LOGE(kTag, "layout \"%s\": widget \"%s\" is a %s", GameScr::kLayoutFile, name, w->className());
+    return typed;
+}
+
+void moveBy(tw::Node* n, float dx, float dy) { n->setPosition(n->getPositionX() + dx, n->getPositionY() + dy); }
+}  // namespace
+
+bool GameScr::init() {
+    if (!tw::Layer::init()) return false;
+    // Each puzzle brings its own pictures; the last one's should not stay in memory.
+    tw::TextureCache::getInstance()->removeAllTextures();
+    GameAdmob::getInstance()->hideBanner();
+    gameOver = false;
+    goReady = true;
+    itemReady = true;
+
+    layoutRoot = tw::ui::LayoutReader::createFromFile(kLayoutFile);
+    if (!layoutRoot) return false;  // the reader logged the file and what is wrong
+    addChild(layoutRoot, 10);
+
+    btGo = findWidget<tw::ui::Button>(layoutRoot, "BT_Go");
+    btShare = findWidget<tw::ui::Button>(layoutRoot, "BT_Share");
+    btReset = findWidget<tw::ui::Button>(layoutRoot, "BT_Reset");
+    btBack = findWidget<tw::ui::Button>(layoutRoot, "BT_Back");
+    btNext = findWidget<tw::ui::Button>(layoutRoot, "BT_Next");
+    cbDapAn = findWidget<tw::ui::CheckBox>(layoutRoot, "BT_DapAn");
+    cbSound = findWidget<tw::ui::CheckBox>(layoutRoot, "BT_Sound");
+    cbHelp = findWidget<tw::ui::CheckBox>(layoutRoot, "BT_Help");
+    effectImage = findWidget<tw::ui::ImageView>(layoutRoot, "IMG_Effect");
+    gameOverImage = findWidget<tw::ui::ImageView>(layoutRoot, "IMG_GameOver");
+    gameWinImage = findWidget<tw::ui::ImageView>(layoutRoot, "IMG_GameWin");
+    answerLabel = findWidget<tw::ui::TextBMFont>(layoutRoot, "LbDapAn");
+    if (!btGo || !btShare || !btReset || !btBack || !btNext || !cbDapAn || !cbSound || !cbHelp || !effectImage ||
+        !gameOverImage || !gameWinImage || !answerLabel)
+        return false;
+
+    btGo->addTouchEventListener([this](tw::Ref* s, TouchType t) { touchEventBT_Go(s, t); });
+    btShare->addTouchEventListener([this](tw::Ref* s, TouchType t) { touchEventBT_Share(s, t); });
+    btReset->addTouchEventListener([this](tw::Ref* s, TouchType t) { touchEventBT_Reset(s, t); });
+    btBack->addTouchEventListener([this](tw::Ref* s, TouchType t) { touchEventBT_Back(s, t); });
+    moveBy(btBack, -20, 30);
+    btNext->addTouchEventListener([this](tw::Ref* s, TouchType t) { touchEventBT_Next(s, t); });
+    btNext->setVisible(false);
+    moveBy(btNext, -20, 30);
+    cbDapAn->addEventListener([this](tw::Ref* s, CheckType t) { touchEventBT_DapAn(s, t); });
+    cbDapAn->setVisible(true);
+    moveBy(cbDapAn, 50, 30);
+
+    cbSound->addEventListener([this](tw::Ref* s, CheckType t) { touchEventBT_Sound(s, t); });
+    // Selected means muted. The music is left as it is: only the switch carries over.
+    const bool muted = tw::KeyValueStore::getInstance()->getBoolForKey(kSoundKey, false);
+    Sound::getInstance()->setSoundOff(muted);
+    cbSound->setSelected(muted);
+
+    cbHelp->addEventListener([this](tw::Ref* s, CheckType t) { touchEventBT_Help(s, t); });
+    cbHelp->setSelected(true);
+
+    answerLabel->setVisible(false);
+    return true;
+}
+
+bool GameScr::loadBackground(const std::string& file) {
+    background = tw::ui::LayoutReader::createFromFile(file);
+    if (!background) return false;  // logged by the reader
+    addChild(background, 0);
+    return true;
+}
+
+bool GameScr::loadHelpPicture(const char* pattern, tw::Vec2 at) {
+    const std::string name = tw::formatString(pattern, LibUserDefautl::getInstance()->getLanguage().c_str());
+    helpSprite = tw::Sprite::create(name);
+    if (!helpSprite) return false;  // the texture cache logged the missing picture
+    helpSprite->setPosition(at);
+    addChild(helpSprite, 2);
+    return true;
+}
+
+bool GameScr::initAutoDisPlayhelp() {
+    if (!helpSprite || !answerLabel) {
+        TW_LOGE(kTag, "%s: the help picture is missing", className());
+        return false;
+    }
+    helpSprite->runAction(tw::Sequence::create(tw::DelayTime::create(kHelpSeconds), tw::FadeOut::create(0.3f),
+                                               tw::CallFunc::create([this] { processAutoOffDisplayHelp(); })));
+
+    const std::string file =
+        tw::formatString("configString%s.xml", LibUserDefautl::getInstance()->getLanguage().c_str());
+    tw::FileUtils* files = tw::FileUtils::getInstance();
+    if (!files->isFileExist(file)) {
+        TW_LOGE(kTag, "answer dictionary \"%s\" not found", file.c_str());
+        return false;
+    }
+    bool found = false;
+    const std::vector<uint8_t> bytes = files->getDataFromFile(file, &found);
+    tw::Value root;
+    if (!found || !files->getValueFromData(bytes.data(), bytes.size(), file, root)) return false;  // logged
+    if (root.getType() != tw::Value::Type::Map) {
+        TW_LOGE(kTag, "answer dictionary \"%s\" is not a dictionary", file.c_str());
+        return false;
+    }
+    const std::string key = getIDCautraloi();
+    const tw::ValueMap& answers = root.asValueMap();
+    auto it = answers.find(key);
+    if (it == answers.end() || it->second.getType() != tw::Value::Type::String) {
+        TW_LOGE(kTag, "answer dictionary \"%s\" has no text \"%s\"", file.c_str(), key.c_str());
+        return false;
+    }
+    answerLabel->setString(it->second.asString());
+    return true;
+}
+
+void GameScr::processAutoOffDisplayHelp() {
+    if (!gameOver) cbHelp->setSelected(false);
+}
+
+std::string GameScr::getIDCautraloi() { return tw::formatString("Dapan%d", puzzleIndex + 1); }
+
+void GameScr::touchEventBT_Go(tw::Ref*, TouchType type) {
+    if (type == TouchType::BEGAN) Sound::getInstance()->startSound(0);
+    else if (type == TouchType::ENDED) processBTGo();
+}
+
+bool GameScr::processBTGo() {
+    if (!goReady || gameOver || !itemReady) return false;
+    goReady = false;
+    return true;
+}
+
+void GameScr::resetGame() {
+    tw::KeyValueStore* store = tw::KeyValueStore::getInstance();
+    store->setBoolForKey(kSoundKey, Sound::getInstance()->getSoundOff());
+    store->flush();
+}
+
+void GameScr::touchEventBT_Reset(tw::Ref*, TouchType type) {
+    if (type == TouchType::BEGAN) Sound::getInstance()->startSound(0);
+    else if (type == TouchType::ENDED) resetGame();
+}
+
+void GameScr::touchEventBT_Next(tw::Ref*, TouchType type) {
+    if (type == TouchType::BEGAN) Sound::getInstance()->startSound(0);
+    else if (type == TouchType::ENDED) nextGame();
+}
+
+void GameScr::touchEventBT_Back(tw::Ref*, TouchType type) {
+    if (type == TouchType::BEGAN) {
+        Sound::getInstance()->startSound(0);
+    } else if (type == TouchType::ENDED) {
+        GameScr::resetGame();
+        fadeTo(SelectGameLevel::createScene(true));
+    }
+}
+
+void GameScr::touchEventBT_Share(tw::Ref*, TouchType type) {
+    if (type == TouchType::BEGAN) Sound::getInstance()->startSound(0);
+    else if (type == TouchType::ENDED) GameFacebook::getInstance()->processShareLinkWithDialog();
+}
+
+void GameScr::touchEventBT_Help(tw::Ref*, CheckType type) {
+    // Any answer from the player overrides the pending automatic fade.
+    helpSprite->stopAllActions();
+    helpSprite->setOpacity(255);
+    Sound::getInstance()->startSound(0);
+    helpSprite->setVisible(type == CheckType::SELECTED);
+}
+
+void GameScr::touchEventBT_Sound(tw::Ref*, CheckType type) {
+    // The click comes first, so leaving the muted state is still silent.
+    Sound::getInstance()->startSound(0);
+    if (type == CheckType::SELECTED) {
+        tw::AudioEngine::getInstance()->pauseBackgroundMusic();
+        Sound::getInstance()->setSoundOff(true);
+    } else {
+        tw::AudioEngine::getInstance()->resumeBackgroundMusic();
+        Sound::getInstance()->setSoundOff(false);
+    }
+}
+
+void GameScr::touchEventBT_DapAn(tw::Ref*, CheckType type) {
+    Sound::getInstance()->startSound(0);
+    processWhenClickDapAn(type == CheckType::SELECTED);
+}
+
+void GameScr::processWhenClickDapAn(bool show) {
+    answerLabel->setVisible(show);
+    helpSprite->setVisible(false);
+}
+
+void GameScr::runEffectWin() {
+    GameAdmob::getInstance()->showFull();
+    LibUserDefautl* progress = LibUserDefautl::getInstance();
+    const int p = progress->getLevel(kChapter);
+    if (p == puzzleIndex) {
+        // Winning the eighth puzzle also opens the two slots after it.
+        progress->setLevel(kChapter, p == 7 ? p + 3 : p + 1);
+        tw::KeyValueStore::getInstance()->flush();
+    }
+    Sound::getInstance()->startSound(2);
+    effectImage->runAction(tw::FadeIn::create(kEffectFade));
+    gameWinImage->runAction(tw::FadeIn::create(kEffectFade));
+    cbDapAn->setVisible(false);
+    btGo->setVisible(false);
+    btShare->setVisible(false);
+    cbHelp->setVisible(false);
+    cbSound->setVisible(false);
+    btBack->setVisible(false);
+    btNext->setVisible(true);
+    helpSprite->setVisible(false);
+    btReset->setOpacity(0);
+    btNext->setOpacity(0);
+    btNext->runAction(tw::FadeIn::create(kEffectFade));
+    btReset->runAction(tw::FadeIn::create(kEffectFade));
+}
+
+void GameScr::runEffectLoss() {
+    GameAdmob::getInstance()->showFull();
+    Sound::getInstance()->startSound(1);
+    effectImage->runAction(tw::FadeIn::create(kEffectFade));
+    gameOverImage->runAction(tw::FadeIn::create(kEffectFade));
+    cbDapAn->setVisible(false);
+    btGo->setVisible(false);
+    btShare->setVisible(false);
+    cbHelp->setVisible(false);
+    cbSound->setVisible(false);
+    helpSprite->setVisible(false);
+    btReset->setOpacity(0);
+    btBack->setOpacity(0);
+    btBack->runAction(tw::FadeIn::create(kEffectFade));
+    btReset->runAction(tw::FadeIn::create(kEffectFade));
+    runAction(tw::Sequence::create(tw::DelayTime::create(0.5f), tw::CallFuncND::create(
+                                                                     [this](tw::Node* n, void* d) { processAdmobAndShare(n, d); },
+                                                                     nullptr)));
+}
+
+void GameScr::fadeTo(tw::Scene* scene) {
+    if (!scene) return;
+    tw::Director::getInstance()->replaceScene(tw::TransitionFade::create(kFadeSeconds, scene, tw::Color3B{0, 255, 255}));
+}
+
+void GameScr::replaceWithPuzzle(GameScr* puzzle) {
+    if (!puzzle) return;  // its set-up logged why
+    tw::Scene* scene = tw::Scene::create();
+    scene->addChild(puzzle);
+    fadeTo(scene);
+}

@@ -1,0 +1,97 @@
+#pragma once
+// The screen every IQ puzzle of chapter 1 is built on: the shared button bar and result pictures
+// of "gameLayerUI/gameLayerUI.json", the help picture with its timer, the written answer, the Go
+// gate and the common win and loss effects. A puzzle adds its board and pieces and fills in the
+// hooks below; its passengers (Item) call back into them when tapped.
+#include <string>
+
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CheckBox.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/Text.h"
+
+class Item;
+
+class GameScr : public tw::Layer {
+public:
+    using TouchType = tw::ui::Widget::TouchEventType;
+    using CheckType = tw::ui::CheckBox::EventType;
+
+    static constexpr const char* kLayoutFile = "gameLayerUI/gameLayerUI.json";
+    // Every scene change of the puzzles (Reset, Next, Back) fades through this colour.
+    static constexpr float kFadeSeconds = 0.75f;
+    static constexpr float kHelpSeconds = 10.0f;
+
+    const char* className() const override { return "GameScr"; }
+
+    // The shared set-up. A puzzle's own set-up calls it first and gives up when it fails; a
+    // layout without one of the named widgets fails it too (after one log line naming it).
+    bool init() override;
+
+    // --- the hooks, in this order; a puzzle overrides what its rules need -------------------
+    virtual void touchEventBT_Go(tw::Ref* sender, TouchType type);
+    virtual void nextGame() {}
+    // Stores the sound switch; the puzzles' Reset runs this first, Back runs it alone.
+    virtual void resetGame();
+    // The Go gate: true (and goReady cleared) only when nothing moves and the puzzle runs.
+    virtual bool processBTGo();
+    virtual bool checkFocusForItem(Item* item) { return false; }
+    virtual tw::Vec2 getPostionBoat() { return {0, 0}; }
+    virtual void processWhenJumpFinish(tw::Node* item) {}
+    virtual void disPlayGameOver() {}
+    virtual void runEffectLoss();
+    virtual void runEffectWin();
+    // The answer's key in the dictionary: "Dapan<puzzleIndex + 1>".
+    virtual std::string getIDCautraloi();
+
+    // Starts the help picture's timer and fills the answer text. Call once puzzleIndex and
+    // helpSprite are set. False (after one log line) when the dictionary or its key is missing.
+    bool initAutoDisPlayhelp();
+    void processAutoOffDisplayHelp();
+
+    void touchEventBT_Reset(tw::Ref* sender, TouchType type);
+    void touchEventBT_Next(tw::Ref* sender, TouchType type);
+    void touchEventBT_Back(tw::Ref* sender, TouchType type);
+    void touchEventBT_Share(tw::Ref* sender, TouchType type);
+    void touchEventBT_Help(tw::Ref* sender, CheckType type);
+    void touchEventBT_Sound(tw::Ref* sender, CheckType type);
+    void touchEventBT_DapAn(tw::Ref* sender, CheckType type);
+    void processWhenClickDapAn(bool show);
+    void processAdmobAndShare(tw::Node* node, void* data) {}
+    // Kept for the puzzles that name it; it does nothing and nothing calls it.
+    void NextGame() {}
+
+    // Wraps a new puzzle in a scene and fades to it. A puzzle whose set-up failed (null) leaves
+    // the running screen as it is.
+    static void replaceWithPuzzle(GameScr* puzzle);
+    static void fadeTo(tw::Scene* scene);
+
+    // --- state; plain pointers into this layer's own tree ----------------------------------
+    int puzzleIndex = 0;
+    tw::Sprite* helpSprite = nullptr;
+    tw::ui::ImageView* effectImage = nullptr;
+    tw::ui::ImageView* gameOverImage = nullptr;
+    tw::ui::ImageView* gameWinImage = nullptr;
+    bool goReady = false;
+    bool itemReady = false;
+    bool gameOver = false;
+    tw::ui::Button* btGo = nullptr;
+    tw::ui::TextBMFont* answerLabel = nullptr;
+    tw::ui::Widget* layoutRoot = nullptr;
+    tw::ui::Widget* background = nullptr;
+    tw::ui::Button* btShare = nullptr;
+    tw::ui::Button* btReset = nullptr;
+    tw::ui::Button* btBack = nullptr;
+    tw::ui::Button* btNext = nullptr;
+    tw::ui::CheckBox* cbHelp = nullptr;
+    tw::ui::CheckBox* cbSound = nullptr;
+    tw::ui::CheckBox* cbDapAn = nullptr;
+
+protected:
+    // The puzzle's background layout, added at z 0; false (logged) when it cannot be read.
+    bool loadBackground(const std::string& file);
+    // The help picture for the store's language ("%s" in the pattern), added at z 2 at `at`.
+    bool loadHelpPicture(const char* pattern, tw::Vec2 at);
+};

@@ -1,0 +1,109 @@
+#pragma once
+// Shared set-up of the IQ-puzzle tests: a fresh director and store, silent audio that records
+// every sound, the kit's ads ready, the game's search paths, and helpers that drive a screen
+// through touches and the virtual clock.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/Sound.h"
+#include "engine/assets/FileUtils.h"
+#include "engine/base/Log.h"
+#include "engine/platform/Audio.h"
+#include "engine/platform/KeyValueStore.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/time/Clock.h"
+#include "iq/GameScr.h"
+#include "kit/Kit.h"
+#include "services/GameAdmob.h"
+
+class IqTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        tw::FileUtils* files = tw::FileUtils::getInstance();
+        files->setDefaultResourceRoot(TW_SOURCE_ASSETS);
+        files->setSearchPaths({"iconads", "gameBG1", "thinking", "thinking2"});
+        tw::Director::getInstance()->reset();
+        tw::AudioEngine::setSilent(true);
+        tw::AudioEngine::clearHistory();
+        storePath_ = std::string(::testing::TempDir()) + "iq_store_" + std::to_string(::getpid()) + "_" +
+                     ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".sqlite";
+        std::remove(storePath_.c_str());
+        tw::KeyValueStore::setPath(storePath_);
+        tw::Clock::setFixedSeconds(1);
+        kit::reset();
+        GameAdmob::getInstance()->init();
+        kit::clearRecord();
+        Sound::getInstance()->setSoundOff(false);
+        tw::Logger::setSink([this](tw::LogLevel level, const std::string& tag, const std::string& text) {
+            if (level >= tw::LogLevel::Error) errors.push_back(tag + ": " + text);
+        });
+    }
+
+    void TearDown() override {
+        tw::Director::getInstance()->reset();
+        tw::Logger::setSink(nullptr);
+        tw::KeyValueStore::close();
+        std::remove(storePath_.c_str());
+        tw::Clock::clearFixedSeconds();
+        tw::FileUtils::getInstance()->setSearchPaths({});
+        Sound::getInstance()->setSoundOff(false);
+        kit::reset();
+    }
+
+    tw::Director* director() { return tw::Director::getInstance(); }
+
+    // Shows a puzzle as the running screen (the way the launcher wraps it in a scene).
+    template <class T>
+    T* show(T* puzzle) {
+        if (!puzzle) return nullptr;
+        tw::Scene* scene = tw::Scene::create();
+        scene->addChild(puzzle);
+        director()->runWithScene(scene);
+        director()->runFrames(1);
+        return puzzle;
+    }
+
+    // The screen layer of the running scene.
+    template <class T>
+    T* screen() {
+        tw::Scene* s = director()->getRunningScene();
+        if (!s || s->getChildren().empty()) return nullptr;
+        return dynamic_cast<T*>(s->getChildren().front());
+    }
+    std::string runningClass() {
+        tw::Scene* s = director()->getRunningScene();
+        return s ? s->screenClassName() : "";
+    }
+    // Lets a scene change (fade of 0.75 s) finish.
+    void settle() { director()->advance(1.0); }
+
+    static tw::Vec2 centre(tw::Node* n) { return n->convertToWorldSpaceAR({0, 0}); }
+
+    void tap(tw::Vec2 p) {
+        director()->queueTouch(tw::TouchPhase::Began, 1, p);
+        director()->runFrames(1);
+        director()->queueTouch(tw::TouchPhase::Ended, 1, p);
+        director()->runFrames(1);
+    }
+    void tap(tw::Node* n) { tap(centre(n)); }
+    void wait(double seconds) { director()->advance(seconds); }
+
+    static long countSound(const std::string& file) {
+        const auto& h = tw::AudioEngine::history();
+        return std::count(h.begin(), h.end(), "play " + file);
+    }
+    static long countKit(const std::string& line) {
+        const auto r = kit::record();
+        return std::count(r.begin(), r.end(), line);
+    }
+    static long interstitials() { return countKit("admob.show gameover"); }
+
+    std::vector<std::string> errors;
+    std::string storePath_;
+};
