@@ -1,6 +1,90 @@
+// The block puzzles of chapter 2 by table index, and the launcher that opens one. A class that is
+// built later replaces its `notYet` with `&block<Class>` (and adds its include).
+#include "block/GMCommon.h"
+#include "block/GMScene.h"
+#include "block/box/Box_normalHard.h"
+#include "block/box/Box_normalMedium.h"
+#include "block/box/Box_wallEasy.h"
+#include "block/box/Box_wallMedium.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Transition.h"
+#include "menu/BlockGameTable.h"
 #include "menu/SelectGameLevel.h"
 
+namespace {
+
+template <class T>
+GMScene* block() {
+    return tw::createNode<T>();
+}
+
+// A puzzle whose class is not built yet opens nothing.
+GMScene* notYet() { return nullptr; }
+
+}  // namespace
+
+const BlockGameEntry GameNamesN[kBlockGameCount] = {
+    {"xepdiemEasy", LevelEasy, &notYet},                       // XepDiem_Easy
+    {"xepdiemMedium", LevelMedium, &notYet},                   // XepDiem_Medium
+    {"xepdiemHard", LevelHard, &notYet},                       // XepDiem_Hard
+    {"nogame", LevelHard, &block<Box_normalHard>},             //
+    {"gheptranh3x3", LevelEasy, &notYet},                      // Tranh_ghep3x3
+    {"gheptranh3x5", LevelMedium, &notYet},                    // Tranh_ghep3x5
+    {"Puzzle", LevelMedium, &notYet},                          // Tranh_puzzle3_3
+    {"blockpuzzle", LevelHard, &notYet},                       // Tranh_block
+    {"EchnhayEasy", LevelEasy, &notYet},                       // Ech_echnhay_easy
+    {"Echnhay5x5", LevelMedium, &notYet},                      // Ech_quacot
+    {"BatEch", LevelMedium, &notYet},                          // Ech_batech
+    {"EchnhayHard", LevelHard, &notYet},                       // Ech_echnhay_hard
+    {"CatBinh", LevelMedium, &notYet},                         // H2O_ext2_Scene
+    {"DongNuoc", LevelMedium, &notYet},                        // H2O_nor_Sence
+    {"VoiNuoc", LevelMedium, &notYet},                         // H2O_ext1_Scene
+    {"nogame", LevelHard, &notYet},                            // Tranh_block
+    {"DayhopChamTuongEasy", LevelEasy, &block<Box_wallEasy>},  //
+    {"DayHopThuongMedium", LevelMedium, &block<Box_normalMedium>},
+    {"DayHopChamTuongMedium", LevelMedium, &block<Box_wallMedium>},
+    {"DayHopThuongHard", LevelHard, &block<Box_normalHard>},
+    {"DoiMa", LevelMedium, &notYet},                           // Co_4ma
+    {"TamHau", LevelMedium, &notYet},                          // Co_8hau
+    {"KnightTour", LevelHard, &notYet},                        // Co_knighttour
+    {"nogame", LevelHard, &block<Box_normalHard>},
+    {"XayCauNoiThang", LevelEasy, &notYet},                    // Xaycau_thangGameLayer
+    {"XayCauXoayCau", LevelMedium, &notYet},                   // Xaycau_xoayGameLayer
+    {"XayCauNoiCheo", LevelHard, &notYet},                     // Xaycau_cheoGameLayer
+    {"nogame", LevelHard, &block<Box_normalHard>},
+    {"7caycauEasy", LevelEasy, &notYet},                       // Bridges_nor_2GameLayer
+    {"quacaumorong", LevelMedium, &notYet},                    // Bridges_extGameLayer
+    {"7caycauHard", LevelHard, &notYet},                       // Bridges_norGameLayer
+    {"nogame", LevelHard, &block<Box_normalHard>},
+    {"TimduongNganNhatEasy", LevelEasy, &notYet},              // Timduong_best_easy
+    {"TimDuongXungDot", LevelMedium, &notYet},                 // Timduong_XungDot
+    {"TimDuongNganNhatHard", LevelHard, &notYet},              // Timduong_best_hard
+    {"nogame", LevelHard, &block<Box_normalHard>},
+    {"Xoay2x2", LevelMedium, &notYet},                         // Rubik2_2_Scene
+    {"Xoay3x3", LevelHard, &notYet},                           // Rubik3_3_Scene
+    {"nogame", LevelHard, &block<Box_wallMedium>},
+    {"nogame", LevelHard, &block<Box_normalHard>},
+};
+const BlockGameEntry (&GameNames)[kBlockGameCount] = GameNamesN;
+
+const int TotalNumberStarN[kBlockCount] = {7, 9, 9, 7, 9, 8, 7, 7, 7, 6};
+const int (&TotalNumberStar)[kBlockCount] = TotalNumberStarN;
+
+const BlockGameEntry* blockGameEntry(int index) {
+    if (index < 0 || index >= kBlockGameCount) return nullptr;
+    return &GameNamesN[index];
+}
+
 void SelectGameLevel::replaceScene2(int index) {
-    if (index < 0 || index > 39) return;
-    // No block puzzle is built yet: every entry opens nothing.
+    const BlockGameEntry* entry = blockGameEntry(index);
+    if (!entry) return;  // no entry: callers keep to 0..39, and nothing reads past the table
+    GMScene* layer = entry->create();
+    const std::string name = entry->name;
+    const std::string achievement = name + "achi";
+    const LevelGame level = entry->level;
+    if (!layer) return;
+    layer->setIndexGame(index);
+    layer->playIndex = index;
+    tw::Scene* scene = GMCommon::getInstance()->createScene(layer, name, achievement, level);
+    tw::Director::getInstance()->replaceScene(tw::TransitionFade::create(0.75f, scene, tw::Color3B{0, 255, 255}));
 }

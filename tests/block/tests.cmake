@@ -1,0 +1,16 @@
+# The box puzzles played through the runner from the start screen: each shipped map to its win
+# (the seed picks the map), and a puzzle left alone until its clock runs out. Each script sets
+# the store keys it checks first, so a store left by an earlier run changes nothing.
+if(TARGET tidewit)
+  foreach(run push_medium1:1 push_medium2:2 push_hard1:1 push_hard2:2 slide_easy1:1 slide_easy2:2
+              slide_medium:1 timeout:1)
+    string(REPLACE ":" ";" parts ${run})
+    list(GET parts 0 script)
+    list(GET parts 1 seed)
+    add_test(NAME block_script_${script}
+      COMMAND $<TARGET_FILE:tidewit> --headless --seed ${seed}
+              --store ${CMAKE_BINARY_DIR}/block_${script}.sqlite
+              --script ${CMAKE_SOURCE_DIR}/tests/fixtures/scripts/block_${script}.txt)
+    set_tests_properties(block_script_${script} PROPERTIES TIMEOUT 300)
+  endforeach()
+endif()
