@@ -6,6 +6,8 @@
 #include "block/box/Box_normalMedium.h"
 #include "block/box/Box_wallEasy.h"
 #include "block/box/Box_wallMedium.h"
+#include "block/tranh/Tranh_ghep3x3.h"
+#include "block/tranh/Tranh_ghep3x5.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Transition.h"
 #include "menu/BlockGameTable.h"
@@ -28,8 +30,8 @@ const BlockGameEntry GameNamesN[kBlockGameCount] = {
     {"xepdiemMedium", LevelMedium, &notYet},                   // XepDiem_Medium
     {"xepdiemHard", LevelHard, &notYet},                       // XepDiem_Hard
     {"nogame", LevelHard, &block<Box_normalHard>},             //
-    {"gheptranh3x3", LevelEasy, &notYet},                      // Tranh_ghep3x3
-    {"gheptranh3x5", LevelMedium, &notYet},                    // Tranh_ghep3x5
+    {"gheptranh3x3", LevelEasy, &block<Tranh_ghep3x3>},        // Tranh_ghep3x3
+    {"gheptranh3x5", LevelMedium, &block<Tranh_ghep3x5>},      // Tranh_ghep3x5
     {"Puzzle", LevelMedium, &notYet},                          // Tranh_puzzle3_3
     {"blockpuzzle", LevelHard, &notYet},                       // Tranh_block
     {"EchnhayEasy", LevelEasy, &notYet},                       // Ech_echnhay_easy
