@@ -6,6 +6,7 @@
 #include "block/box/Box_normalMedium.h"
 #include "block/box/Box_wallEasy.h"
 #include "block/box/Box_wallMedium.h"
+#include "block/tranh/Tranh_block.h"
 #include "block/tranh/Tranh_ghep3x3.h"
 #include "block/tranh/Tranh_ghep3x5.h"
 #include "engine/scene/Director.h"
@@ -33,7 +34,7 @@ const BlockGameEntry GameNamesN[kBlockGameCount] = {
     {"gheptranh3x3", LevelEasy, &block<Tranh_ghep3x3>},        // Tranh_ghep3x3
     {"gheptranh3x5", LevelMedium, &block<Tranh_ghep3x5>},      // Tranh_ghep3x5
     {"Puzzle", LevelMedium, &notYet},                          // Tranh_puzzle3_3
-    {"blockpuzzle", LevelHard, &notYet},                       // Tranh_block
+    {"blockpuzzle", LevelHard, &block<Tranh_block>},           // Tranh_block
     {"EchnhayEasy", LevelEasy, &notYet},                       // Ech_echnhay_easy
     {"Echnhay5x5", LevelMedium, &notYet},                      // Ech_quacot
     {"BatEch", LevelMedium, &notYet},                          // Ech_batech
@@ -41,7 +42,7 @@ const BlockGameEntry GameNamesN[kBlockGameCount] = {
     {"CatBinh", LevelMedium, &notYet},                         // H2O_ext2_Scene
     {"DongNuoc", LevelMedium, &notYet},                        // H2O_nor_Sence
     {"VoiNuoc", LevelMedium, &notYet},                         // H2O_ext1_Scene
-    {"nogame", LevelHard, &notYet},                            // Tranh_block
+    {"nogame", LevelHard, &block<Tranh_block>},                // Tranh_block
     {"DayhopChamTuongEasy", LevelEasy, &block<Box_wallEasy>},  //
     {"DayHopThuongMedium", LevelMedium, &block<Box_normalMedium>},
     {"DayHopChamTuongMedium", LevelMedium, &block<Box_wallMedium>},
