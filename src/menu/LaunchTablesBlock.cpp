@@ -9,6 +9,7 @@
 #include "block/tranh/Tranh_block.h"
 #include "block/tranh/Tranh_ghep3x3.h"
 #include "block/tranh/Tranh_ghep3x5.h"
+#include "block/tranh/Tranh_puzzle3_3.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Transition.h"
 #include "menu/BlockGameTable.h"
@@ -33,7 +34,7 @@ const BlockGameEntry GameNamesN[kBlockGameCount] = {
     {"nogame", LevelHard, &block<Box_normalHard>},             //
     {"gheptranh3x3", LevelEasy, &block<Tranh_ghep3x3>},        // Tranh_ghep3x3
     {"gheptranh3x5", LevelMedium, &block<Tranh_ghep3x5>},      // Tranh_ghep3x5
-    {"Puzzle", LevelMedium, &notYet},                          // Tranh_puzzle3_3
+    {"Puzzle", LevelMedium, &block<Tranh_puzzle3_3>},          // Tranh_puzzle3_3
     {"blockpuzzle", LevelHard, &block<Tranh_block>},           // Tranh_block
     {"EchnhayEasy", LevelEasy, &notYet},                       // Ech_echnhay_easy
     {"Echnhay5x5", LevelMedium, &notYet},                      // Ech_quacot

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Writes the pictures that puzzles cut into pieces, where a drawn placeholder would not do:
 the sliding-tile pictures (each tile shows its own number on a colour gradient, so the player
-can see where it belongs) and the colour strip the polyomino pieces take their cells from.
-Standard library only; the same files every run."""
+can see where it belongs), the colour strip the polyomino pieces take their cells from, and the
+jigsaw picture (a ring and a stripe across a gradient, with a small number in each piece's
+corner) with its empty board grid. Standard library only; the same files every run."""
 import colorsys
 import os
 import struct
@@ -104,8 +105,41 @@ def colour_strip(name, count, cell):
     write_png(os.path.join(ROOT, name), count * cell, cell, c.px)
 
 
+def jigsaw_picture(name, size):
+    c = Canvas(size, size)
+    third = size // 3
+    mid = size / 2
+    for y in range(size):
+        for x in range(size):
+            hue = 0.55 + 0.35 * (x + y) / (2 * size)
+            r, g, b = colorsys.hls_to_rgb(hue % 1.0, 0.45 + 0.25 * (y / size), 0.7)
+            d = ((x - mid) ** 2 + (y - mid) ** 2) ** 0.5
+            if abs(d - size * 0.36) < size * 0.05:  # a ring through every piece but the middle one
+                r, g, b = 1.0, 0.93, 0.55
+            if abs((x - y) - size * 0.1) < size * 0.035:  # a stripe from the top left to the bottom right
+                r, g, b = 0.95, 0.35, 0.3
+            c.put(x, y, (int(r * 255), int(g * 255), int(b * 255)))
+    for k in range(9):
+        x0, y0 = (k % 3) * third, (k // 3) * third
+        c.rect(x0 + 8, y0 + 8, x0 + 56, y0 + 64, (30, 30, 50))
+        c.number(str(k + 1), x0 + 32, y0 + 36, 40, (255, 255, 255), (30, 30, 50))
+    write_png(os.path.join(ROOT, name), size, size, c.px)
+
+
+def board_grid(name, size, cells):
+    c = Canvas(size, size)  # transparent, with the slot lines
+    step = size // cells
+    for k in range(cells + 1):
+        p = min(size - 3, k * step)
+        c.rect(p, 0, p + 3, size, (255, 255, 255))
+        c.rect(0, p, size, p + 3, (255, 255, 255))
+    write_png(os.path.join(ROOT, name), size, size, c.px)
+
+
 if __name__ == "__main__":
     os.makedirs(ROOT, exist_ok=True)
     tile_picture("image3x3.png", 3, 3, 192)
     tile_picture("image5x3.png", 5, 3, 192)
     colour_strip("square64x64.png", 11, 64)
+    jigsaw_picture("3x3a.png", 576)
+    board_grid("3x3.png", 576, 3)
