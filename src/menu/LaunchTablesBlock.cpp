@@ -10,6 +10,7 @@
 #include "block/tranh/Tranh_ghep3x3.h"
 #include "block/tranh/Tranh_ghep3x5.h"
 #include "block/tranh/Tranh_puzzle3_3.h"
+#include "block/xepdiem/XepDiem.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Transition.h"
 #include "menu/BlockGameTable.h"
@@ -28,9 +29,9 @@ GMScene* notYet() { return nullptr; }
 }  // namespace
 
 const BlockGameEntry GameNamesN[kBlockGameCount] = {
-    {"xepdiemEasy", LevelEasy, &notYet},                       // XepDiem_Easy
-    {"xepdiemMedium", LevelMedium, &notYet},                   // XepDiem_Medium
-    {"xepdiemHard", LevelHard, &notYet},                       // XepDiem_Hard
+    {"xepdiemEasy", LevelEasy, &block<XepDiem_Easy>},          // XepDiem_Easy
+    {"xepdiemMedium", LevelMedium, &block<XepDiem_Medium>},    // XepDiem_Medium
+    {"xepdiemHard", LevelHard, &block<XepDiem_Hard>},          // XepDiem_Hard
     {"nogame", LevelHard, &block<Box_normalHard>},             //
     {"gheptranh3x3", LevelEasy, &block<Tranh_ghep3x3>},        // Tranh_ghep3x3
     {"gheptranh3x5", LevelMedium, &block<Tranh_ghep3x5>},      // Tranh_ghep3x5

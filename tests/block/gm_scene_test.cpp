@@ -207,8 +207,8 @@ TEST_F(GMSceneTest, ASecondPressWhileLeavingDoesNothing) {
 }
 
 TEST_F(GMSceneTest, AReplayThatBuildsNothingLeavesTheScreenUsable) {
-    // Entry 0's puzzle does not exist yet: Replay stays here, and Back still works.
-    Screen* s = open(0, "xepdiemEasy", LevelEasy);
+    // Index 40 has no entry, so Replay builds nothing: the screen stays, and Back still works.
+    Screen* s = open(40, "nogame", LevelHard);
     s->touchBtnReplayEvent(nullptr, Widget::TouchEventType::ENDED);
     EXPECT_FALSE(s->isLeaving());
     EXPECT_FALSE(director()->hasPendingScene());
