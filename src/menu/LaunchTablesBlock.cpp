@@ -6,6 +6,7 @@
 #include "block/box/Box_normalMedium.h"
 #include "block/box/Box_wallEasy.h"
 #include "block/box/Box_wallMedium.h"
+#include "block/timduong/Timduong_XungDot.h"
 #include "block/tranh/Tranh_block.h"
 #include "block/tranh/Tranh_ghep3x3.h"
 #include "block/tranh/Tranh_ghep3x5.h"
@@ -62,7 +63,7 @@ const BlockGameEntry GameNamesN[kBlockGameCount] = {
     {"7caycauHard", LevelHard, &notYet},                       // Bridges_norGameLayer
     {"nogame", LevelHard, &block<Box_normalHard>},
     {"TimduongNganNhatEasy", LevelEasy, &notYet},              // Timduong_best_easy
-    {"TimDuongXungDot", LevelMedium, &notYet},                 // Timduong_XungDot
+    {"TimDuongXungDot", LevelMedium, &block<Timduong_XungDot>},  // Timduong_XungDot
     {"TimDuongNganNhatHard", LevelHard, &notYet},              // Timduong_best_hard
     {"nogame", LevelHard, &block<Box_normalHard>},
     {"Xoay2x2", LevelMedium, &notYet},                         // Rubik2_2_Scene

@@ -3,7 +3,8 @@
 the sliding-tile pictures (each tile shows its own number on a colour gradient, so the player
 can see where it belongs), the colour strip the polyomino pieces take their cells from, and the
 jigsaw picture (a ring and a stripe across a gradient, with a small number in each piece's
-corner) with its empty board grid. Standard library only; the same files every run."""
+corner) with its empty board grid, and the road map of the route puzzle (the roads between its
+places, which a drawn placeholder cannot show). Standard library only; the same files every run."""
 import colorsys
 import os
 import struct
@@ -136,6 +137,23 @@ def board_grid(name, size, cells):
     write_png(os.path.join(ROOT, name), size, size, c.px)
 
 
+def road_map(path, places, roads):
+    w, h = 1280, 800
+    c = Canvas(w, h)  # transparent, with the roads
+    for a, b in roads:
+        (x0, y0), (x1, y1) = places[a], places[b]
+        steps = int(max(abs(x1 - x0), abs(y1 - y0)))
+        for k in range(steps + 1):
+            x = x0 + (x1 - x0) * k / steps
+            y = h - (y0 + (y1 - y0) * k / steps)  # design y is up, picture rows go down
+            for dy in range(-9, 10):
+                for dx in range(-9, 10):
+                    if dx * dx + dy * dy <= 81:
+                        edge = dx * dx + dy * dy > 49
+                        c.put(int(x) + dx, int(y) + dy, (120, 84, 44) if edge else (214, 178, 120))
+    write_png(path, w, h, c.px)
+
+
 if __name__ == "__main__":
     os.makedirs(ROOT, exist_ok=True)
     tile_picture("image3x3.png", 3, 3, 192)
@@ -143,3 +161,7 @@ if __name__ == "__main__":
     colour_strip("square64x64.png", 11, 64)
     jigsaw_picture("3x3a.png", 576)
     board_grid("3x3.png", 576, 3)
+    route_places = [(133, 458), (412, 128), (460, 662), (594, 249), (664, 485), (937, 555), (1069, 673), (1153, 249)]
+    route_roads = [(0, 1), (0, 2), (1, 2), (1, 3), (1, 7), (2, 3), (2, 4), (2, 5), (2, 6), (3, 4), (3, 5), (4, 5), (5, 7), (6, 7)]
+    os.makedirs(os.path.join(ROOT, "..", "9_Timduong"), exist_ok=True)
+    road_map(os.path.join(ROOT, "..", "9_Timduong", "map3.png"), route_places, route_roads)
