@@ -7,6 +7,11 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transition.h"
 #include "iq/Game1.h"
+#include "iq/Game31.h"
+#include "iq/Game32.h"
+#include "iq/Game33.h"
+#include "iq/Game34.h"
+#include "iq/Game35.h"
 #include "iq/GameScr.h"
 #include "menu/SelectGameLevel.h"
 
@@ -31,7 +36,7 @@ constexpr std::array<IqCreator, kSlotCount> kSlots = {
     nullptr,        // 7: Game7
     nullptr,        // 8: Game8
     nullptr,        // 9: Game26
-    nullptr,        // 10: Game32
+    &build<Game32>, // 10: Game32
     nullptr,        // 11: Game11
     nullptr,        // 12: Game12
     nullptr,        // 13: Game13::create(4)
@@ -52,11 +57,11 @@ constexpr std::array<IqCreator, kSlotCount> kSlots = {
     nullptr,        // 28: Game28
     nullptr,        // 29: Game29
     nullptr,        // 30: Game30
-    nullptr,        // 31: Game31
-    nullptr,        // 32: Game32
-    nullptr,        // 33: Game33
-    nullptr,        // 34: Game34
-    nullptr,        // 35: Game35
+    &build<Game31>, // 31
+    &build<Game32>, // 32
+    &build<Game33>, // 33
+    &build<Game34>, // 34
+    &build<Game35>, // 35
 };
 
 }  // namespace

@@ -1,0 +1,36 @@
+#include "iq/Game32.h"
+
+#include "iq/Game33.h"
+
+namespace {
+// All 49 places but three at each corner.
+bool squareHole(int col, int row) {
+    const int c = col < 3 ? col : 6 - col;
+    const int r = row < 3 ? row : 6 - row;
+    return c + r >= 2;
+}
+}  // namespace
+
+Game32* Game32::create() { return tw::createNode<Game32>(); }
+
+bool Game32::init() {
+    puzzleIndex = 31;
+    secondsLeft = kSeconds;
+    colorBox = 2;
+    if (!Game31::initScr()) return false;
+    btGo->setVisible(false);
+    return true;
+}
+
+const TimedBoard::Frame& Game32::frame() const {
+    static const Frame f{"gameLayer/help_31%s.png", "gameLayer/g32_bgbox.png", {790, 400}, false, true};
+    return f;
+}
+
+bool Game32::initPosBox() { return buildHoles(&squareHole, 2, 0); }
+
+void Game32::runEffectWin() { TimedBoard::runEffectWin(); }
+
+GameScr* Game32::createAgain() { return Game32::create(); }
+
+GameScr* Game32::createNext() { return Game33::create(); }

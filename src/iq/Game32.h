@@ -1,0 +1,20 @@
+#pragma once
+// Puzzle 32 of chapter 1: the same peg solitaire on the 37-hole board (a 7 x 7 square without
+// three holes at each corner), with the third hole of the lowest row empty.
+#include "iq/Game31.h"
+
+class Game32 : public Game31 {
+public:
+    static Game32* create();
+    bool init() override;
+    const char* className() const override { return "Game32"; }
+
+    bool initPosBox() override;
+    // The shared win alone: the screen waits on the win panel, and Next goes on.
+    void runEffectWin() override;
+
+protected:
+    const Frame& frame() const override;
+    GameScr* createAgain() override;
+    GameScr* createNext() override;
+};

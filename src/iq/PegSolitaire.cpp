@@ -1,0 +1,33 @@
+#include "iq/PegSolitaire.h"
+
+#include "iq/Game31.h"
+#include "iq/TimedBoard.h"
+
+tw::Rect G31_POSBOX::boundingBox() { return worldBox(this); }
+
+void G31_POSBOX::sendBox() {
+    box = nullptr;
+    isFill = false;
+}
+
+void G31_POSBOX::receiverBox(G31_BOX* peg) {
+    box = peg;
+    isFill = true;
+    peg->setPosBox(this);
+}
+
+void G31_POSBOX::eatting() {
+    if (!box) return;
+    box->setVisible(false);
+    isFill = false;
+}
+
+bool G31_BOX::init() {
+    switch (Game31::colorBox) {
+        case 1: return tw::Sprite::init() && setTexture("gameLayer/g30_egg5.png");
+        case 2: return tw::Sprite::init() && setTexture("gameLayer/g30_egg6.png");
+        default: return tw::Sprite::init();
+    }
+}
+
+tw::Rect G31_BOX::boundingBox() { return worldBox(this); }

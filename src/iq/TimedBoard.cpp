@@ -1,0 +1,127 @@
+#include "iq/TimedBoard.h"
+
+#include "app/LibUserDefautl.h"
+#include "engine/action/Actions.h"
+#include "engine/base/Log.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListener.h"
+#include "engine/ui/LayoutReader.h"
+
+namespace {
+constexpr const char* kTag = "iq";
+constexpr int kHelpZ = 6;
+constexpr int kPlateZ = 3;
+const tw::Vec2 kHelpAt{250, 350};
+const tw::Vec2 kPlateAt{300, 700};
+// The digits sit above the plate's middle, clear of its lower rim.
+constexpr float kDigitsRaise = 32;
+}  // namespace
+
+tw::Rect worldBox(const tw::Node* node) {
+    return node->getNodeToWorldTransform().apply(tw::Rect{{0, 0}, node->getContentSize()});
+}
+
+void centreDigitsBelow(tw::Label* label, float raise) {
+    const float h = label->getContentSize().height;
+    if (h > 0) label->setAnchorPoint({0.5f, 0.5f + raise / h});
+}
+
+bool TimedBoard::initScr() {
+    if (!GameScr::init()) return false;
+    clearBoardState();
+    const Frame& f = frame();
+
+    if (!loadBackground(kBackground)) return false;
+    if (f.hideBanks) {
+        for (const char* name : {"bosong_trai", "bosong_phai"}) {
+            tw::ui::Widget* bank = tw::ui::Helper::seekWidgetByName(background, name);
+            if (!bank) {
+                TW_LOGE(kTag, "layout \"%s\" has no widget \"%s\"", kBackground, name);
+                return false;
+            }
+            bank->setVisible(false);
+        }
+        btGo->setVisible(false);
+    }
+
+    const std::string help = tw::formatString(f.helpPattern, LibUserDefautl::getInstance()->getLanguage().c_str());
+    helpSprite = tw::Sprite::create(help);
+    if (!helpSprite) return false;  // the texture cache logged the picture
+    addChild(helpSprite, kHelpZ);
+    helpSprite->setPosition(kHelpAt);
+    if (!initAutoDisPlayhelp()) return false;
+
+    tw::Sprite* plate = tw::Sprite::create(kPlatePicture);
+    if (!plate) return false;
+    addChild(plate, kPlateZ);
+    plate->setPosition(kPlateAt);
+    timeLabel = tw::Label::createWithBMFont(kTimeFont, tw::formatString("%d", secondsLeft));
+    if (!timeLabel) return false;
+    plate->addChild(timeLabel);
+    const tw::Size& ps = plate->getContentSize();
+    timeLabel->setPosition(ps.width / 2, ps.height / 2 + kDigitsRaise);
+    centreDigitsBelow(timeLabel, kDigitsRaise);
+
+    schedule([this](float dt) { updateTimeCount(dt); }, kTickKey, 1.0f);
+
+    if (!initBGBox() || !initPosBox() || !initBox()) return false;
+
+    auto* listener = tw::EventListenerTouchAllAtOnce::create();
+    listener->onTouchesBegan = [this](const std::vector<tw::Touch*>& t, tw::Event* e) { onTouchesBegan(t, e); };
+    if (f.followsDrag) {
+        listener->onTouchesMoved = [this](const std::vector<tw::Touch*>& t, tw::Event* e) { onTouchesMoved(t, e); };
+        listener->onTouchesEnded = [this](const std::vector<tw::Touch*>& t, tw::Event* e) { onTouchesEnded(t, e); };
+    }
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+    return true;
+}
+
+bool TimedBoard::initBGBox() {
+    boardSprite = tw::Sprite::create(frame().boardPicture);
+    if (!boardSprite) return false;
+    boardSprite->setPosition(frame().boardAt);
+    addChild(boardSprite, 0);  // after the background: drawn above it
+    return true;
+}
+
+void TimedBoard::updateTimeCount(float) {
+    if (gameOver || secondsLeft <= 0) return;
+    --secondsLeft;
+    timeLabel->setString(tw::formatString("%d", secondsLeft));
+    if (secondsLeft == 0) {
+        runEffectLoss();
+        unschedule(kTickKey);
+    }
+}
+
+bool TimedBoard::processBTGo() {
+    if (GameScr::processBTGo()) checkWin();
+    return true;
+}
+
+bool TimedBoard::checkFocusForItem(Item*) {
+    if (gameOver || !goReady || !itemReady) return false;
+    itemReady = false;
+    return true;
+}
+
+void TimedBoard::disPlayGameOver() {
+    runAction(tw::Sequence::create(tw::DelayTime::create(0.5f), tw::CallFunc::create([this] { runEffectLoss(); })));
+}
+
+void TimedBoard::runEffectLoss() {
+    gameOver = true;
+    GameScr::runEffectLoss();
+}
+
+void TimedBoard::runEffectWin() {
+    gameOver = true;
+    GameScr::runEffectWin();
+}
+
+void TimedBoard::resetGame() {
+    GameScr::resetGame();
+    replaceWithPuzzle(createAgain());
+}
+
+void TimedBoard::nextGame() { replaceWithPuzzle(createNext()); }

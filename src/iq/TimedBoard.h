@@ -1,0 +1,77 @@
+#pragma once
+// The frame of the board puzzles played against the clock (pegs, sliding blocks, lights, number
+// lines): the river background, the help picture at the left, a countdown plate at the upper
+// left and a board picture on the right on which the puzzle builds its cells and pieces. Every
+// move is made on the board, so Go stays hidden; the puzzle is lost when the countdown runs out.
+#include <vector>
+
+#include "engine/input/Touch.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Sprite.h"
+#include "iq/GameScr.h"
+
+namespace tw {
+class Event;
+}
+
+class TimedBoard : public GameScr {
+public:
+    // What differs between the board puzzles.
+    struct Frame {
+        const char* helpPattern;   // "%s": the store's language
+        const char* boardPicture;
+        tw::Vec2 boardAt;
+        bool hideBanks;            // the river banks of the background stay only under the pegs
+        bool followsDrag;          // touches moved and ended are listened to, not only began
+    };
+
+    static constexpr const char* kBackground = "gameBG1/gameBG1.json";
+    static constexpr const char* kPlatePicture = "gameLayer/bgtime.png";
+    static constexpr const char* kTimeFont = "fonts/bule112.fnt";
+    static constexpr const char* kTickKey = "updateTimeCount";
+
+    // Cells first, pieces second, both on boardSprite; the board picture before either.
+    virtual bool initPosBox() { return true; }
+    virtual bool initBox() = 0;
+    virtual bool initBGBox();
+
+    bool processBTGo() override;
+    bool checkFocusForItem(Item* item) override;
+    tw::Vec2 getPostionBoat() override { return {0, 0}; }
+    void processWhenJumpFinish(tw::Node* item) override {}
+    void disPlayGameOver() override;
+    void runEffectLoss() override;
+    void runEffectWin() override;
+    void resetGame() override;
+    void nextGame() override;
+
+    // The shared set-up: background, help, countdown, board, pieces and the board's touches.
+    // False (logged) when a layout, widget or picture is missing.
+    bool initScr();
+    // Once a second: one second off the countdown; at 0 the puzzle is lost and the tick stops.
+    void updateTimeCount(float elapsed);
+    virtual void checkWin() = 0;
+
+    int secondsLeft = 0;
+    tw::Label* timeLabel = nullptr;
+    tw::Sprite* boardSprite = nullptr;
+
+protected:
+    virtual const Frame& frame() const = 0;
+    // Drops whatever selection or line a puzzle keeps, before anything is built.
+    virtual void clearBoardState() {}
+    // A fresh copy of this puzzle (Reset) and the puzzle after it (Next; null: none).
+    virtual GameScr* createAgain() = 0;
+    virtual GameScr* createNext() = 0;
+
+    virtual void onTouchesBegan(const std::vector<tw::Touch*>& touches, tw::Event* event) {}
+    virtual void onTouchesMoved(const std::vector<tw::Touch*>& touches, tw::Event* event) {}
+    virtual void onTouchesEnded(const std::vector<tw::Touch*>& touches, tw::Event* event) {}
+};
+
+// Digits placed `raise` points above a plate's or a cell's middle leave room for a tall bitmap
+// line; our faces are drawn tight, so the anchor brings the digits back onto the middle.
+void centreDigitsBelow(tw::Label* label, float raise);
+
+// The world-space rectangle of a node's picture (rotation and the parents' places count).
+tw::Rect worldBox(const tw::Node* node);
