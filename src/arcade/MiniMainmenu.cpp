@@ -4,7 +4,10 @@
 
 #include "app/Common.h"
 #include "app/LibUserDefautl.h"
+#include "arcade/CarLayerPlay.h"
+#include "arcade/DTWScene.h"
 #include "arcade/MiniSoundGame.h"
+#include "arcade/NodGame.h"
 #include "arcade/TetrisGameScene.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/scene/Director.h"
@@ -112,17 +115,28 @@ void MiniMainmenu::Tetris(tw::Ref*, TouchType type) {
     }
 }
 
-// The other three games are not in the arcade yet: their buttons keep the banner rules only.
 void MiniMainmenu::Carrace(tw::Ref*, TouchType type) {
-    if (type == TouchType::BEGAN) GameAdmob::getInstance()->showBanner();
+    if (type == TouchType::BEGAN) {
+        GameAdmob::getInstance()->showBanner();
+    } else if (type == TouchType::ENDED) {
+        tw::Director::getInstance()->replaceScene(CarLayerPlay::createScene());
+    }
 }
 
 void MiniMainmenu::NoDie(tw::Ref*, TouchType type) {
-    if (type == TouchType::BEGAN) GameAdmob::getInstance()->hideBanner();
+    if (type == TouchType::BEGAN) {
+        GameAdmob::getInstance()->hideBanner();
+    } else if (type == TouchType::ENDED) {
+        tw::Director::getInstance()->replaceScene(NodGame::scene());
+    }
 }
 
 void MiniMainmenu::TapWhite(tw::Ref*, TouchType type) {
-    if (type == TouchType::BEGAN) GameAdmob::getInstance()->hideBanner();
+    if (type == TouchType::BEGAN) {
+        GameAdmob::getInstance()->hideBanner();
+    } else if (type == TouchType::ENDED) {
+        tw::Director::getInstance()->replaceScene(DTWScene::createScene());
+    }
 }
 
 void MiniMainmenu::backmenu(tw::Ref*, TouchType type) {

@@ -91,7 +91,7 @@ TEST_F(MenuTest, InterstitialChanceFollowsTheDraw) {
     }
 }
 
-TEST_F(MenuTest, GameButtonsSetTheBannerAndOpenOnlyBuiltGames) {
+TEST_F(MenuTest, GameButtonsSetTheBannerAndOpenTheirGames) {
     struct Case {
         const char* button;
         const char* bannerCall;
@@ -99,9 +99,9 @@ TEST_F(MenuTest, GameButtonsSetTheBannerAndOpenOnlyBuiltGames) {
     };
     const std::vector<Case> cases = {
         {"btTetris", "admob.hide home", "TetrisGameScene"},
-        {"btCarRace", "admob.show home", "MiniMainmenu"},
-        {"btNoOneDie", "admob.hide home", "MiniMainmenu"},
-        {"btDontTapWhite", "admob.hide home", "MiniMainmenu"},
+        {"btCarRace", "admob.show home", "CarLayerPlay"},
+        {"btNoOneDie", "admob.hide home", "NodGame"},
+        {"btDontTapWhite", "admob.hide home", "DTWScene"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
@@ -114,8 +114,9 @@ TEST_F(MenuTest, GameButtonsSetTheBannerAndOpenOnlyBuiltGames) {
         release(at);
         director()->runFrames(1);
         EXPECT_EQ(runningClass(), c.opens);
-        // No arcade button clicks.
-        EXPECT_TRUE(tw::AudioEngine::history().empty());
+        // No arcade button clicks (the car race's own music may start).
+        for (const std::string& line : tw::AudioEngine::history())
+            EXPECT_EQ(line.rfind("play ", 0), std::string::npos) << line;
         director()->reset();
     }
 }
