@@ -7,6 +7,7 @@
 #include "block/box/Box_wallEasy.h"
 #include "block/box/Box_wallMedium.h"
 #include "block/timduong/Timduong_XungDot.h"
+#include "block/timduong/Timduong_best.h"
 #include "block/tranh/Tranh_block.h"
 #include "block/tranh/Tranh_ghep3x3.h"
 #include "block/tranh/Tranh_ghep3x5.h"
@@ -62,9 +63,9 @@ const BlockGameEntry GameNamesN[kBlockGameCount] = {
     {"quacaumorong", LevelMedium, &notYet},                    // Bridges_extGameLayer
     {"7caycauHard", LevelHard, &notYet},                       // Bridges_norGameLayer
     {"nogame", LevelHard, &block<Box_normalHard>},
-    {"TimduongNganNhatEasy", LevelEasy, &notYet},              // Timduong_best_easy
+    {"TimduongNganNhatEasy", LevelEasy, &block<Timduong_best_easy>},              // Timduong_best_easy
     {"TimDuongXungDot", LevelMedium, &block<Timduong_XungDot>},  // Timduong_XungDot
-    {"TimDuongNganNhatHard", LevelHard, &notYet},              // Timduong_best_hard
+    {"TimDuongNganNhatHard", LevelHard, &block<Timduong_best_hard>},              // Timduong_best_hard
     {"nogame", LevelHard, &block<Box_normalHard>},
     {"Xoay2x2", LevelMedium, &notYet},                         // Rubik2_2_Scene
     {"Xoay3x3", LevelHard, &notYet},                           // Rubik3_3_Scene

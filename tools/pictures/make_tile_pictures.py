@@ -15,7 +15,7 @@ ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "ass
 # Seven-segment digits: segments a b c d e f g.
 SEGMENTS = {
     "0": "abcdef", "1": "bc", "2": "abdeg", "3": "abcdg", "4": "bcfg",
-    "5": "acdfg", "6": "acdefg", "7": "abc", "8": "abcdefg", "9": "abcdfg",
+    "5": "acdfg", "6": "acdefg", "7": "abc", "8": "abcdefg", "9": "abcdfg", " ": "",
 }
 
 
@@ -137,7 +137,9 @@ def board_grid(name, size, cells):
     write_png(os.path.join(ROOT, name), size, size, c.px)
 
 
-def road_map(path, places, roads):
+def road_map(path, places, roads, lengths=None):
+    """Roads between places (design coordinates, y up); `lengths` maps a road to the text shown
+    at its middle."""
     w, h = 1280, 800
     c = Canvas(w, h)  # transparent, with the roads
     for a, b in roads:
@@ -151,6 +153,12 @@ def road_map(path, places, roads):
                     if dx * dx + dy * dy <= 81:
                         edge = dx * dx + dy * dy > 49
                         c.put(int(x) + dx, int(y) + dy, (120, 84, 44) if edge else (214, 178, 120))
+    for (a, b), text in (lengths or {}).items():
+        (x0, y0), (x1, y1) = places[a], places[b]
+        mx, my = int((x0 + x1) / 2), int(h - (y0 + y1) / 2)
+        width = 16 * len(text) + 8
+        c.rect(mx - width // 2, my - 14, mx + width // 2, my + 14, (255, 250, 235))
+        c.number(text, mx, my, 20, (40, 40, 90), (255, 250, 235))
     write_png(path, w, h, c.px)
 
 
@@ -165,3 +173,21 @@ if __name__ == "__main__":
     route_roads = [(0, 1), (0, 2), (1, 2), (1, 3), (1, 7), (2, 3), (2, 4), (2, 5), (2, 6), (3, 4), (3, 5), (4, 5), (5, 7), (6, 7)]
     os.makedirs(os.path.join(ROOT, "..", "9_Timduong"), exist_ok=True)
     road_map(os.path.join(ROOT, "..", "9_Timduong", "map3.png"), route_places, route_roads)
+    # The shortest-tour maps, each road labelled with its length (both ways where they differ).
+    easy_places = [(492, 725), (324, 553), (198, 288), (392, 82), (823, 82), (1071, 458), (969, 673),
+                   (785, 585), (478, 457), (640, 260), (843, 413)]
+    easy = {(0, 1): "128", (0, 6): "246", (0, 7): "168", (0, 8): "153", (1, 2): "160", (1, 8): "101 98",
+            (2, 3): "154", (2, 8): "170", (3, 4): "219", (3, 8): "213", (3, 9): "160", (4, 5): "246",
+            (4, 9): "134", (4, 10): "184", (5, 6): "131", (5, 7): "168", (5, 10): "124", (6, 7): "105",
+            (7, 8): "172", (7, 9): "198", (7, 10): "98 101", (8, 9): "135", (9, 10): "135"}
+    road_map(os.path.join(ROOT, "..", "9_Timduong", "map1.png"), easy_places, list(easy), easy)
+    hard_places = [(243, 632), (197, 434), (189, 340), (372, 83), (754, 130), (1067, 228), (1097, 526),
+                   (930, 698), (468, 721), (319, 580), (504, 228), (576, 378), (682, 558), (854, 502),
+                   (946, 490), (1007, 500)]
+    hard = {(0, 1): 95, (0, 8): 111, (0, 9): 44, (1, 2): 38, (1, 9): 91, (1, 11): 175, (2, 3): 150, (2, 10): 159,
+            (2, 11): 182, (3, 4): 174, (3, 9): 233, (3, 10): 94, (4, 5): 151, (4, 11): 144, (4, 12): 202,
+            (4, 13): 179, (5, 6): 137, (5, 14): 135, (5, 15): 131, (6, 7): 113, (6, 15): 45, (7, 8): 209,
+            (7, 13): 97, (7, 14): 96, (8, 12): 126, (9, 12): 165, (10, 11): 79, (11, 12): 91, (12, 13): 81,
+            (13, 14): 38, (14, 15): 29}
+    road_map(os.path.join(ROOT, "..", "9_Timduong", "map2.png"), hard_places, list(hard),
+             {k: str(v) for k, v in hard.items()})
