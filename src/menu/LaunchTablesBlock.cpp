@@ -6,6 +6,17 @@
 #include "block/box/Box_normalMedium.h"
 #include "block/box/Box_wallEasy.h"
 #include "block/box/Box_wallMedium.h"
+#include "block/chess/Co_4ma.h"
+#include "block/chess/Co_8hau.h"
+#include "block/chess/Co_knighttour.h"
+#include "block/frog/Ech_batech.h"
+#include "block/frog/Ech_echnhay.h"
+#include "block/frog/Ech_quacot.h"
+#include "block/h2o/H2O_ext1_Scene.h"
+#include "block/h2o/H2O_ext2_Scene.h"
+#include "block/h2o/H2O_nor_Sence.h"
+#include "block/rubik/Rubik2_2_Scene.h"
+#include "block/rubik/Rubik3_3_Scene.h"
 #include "block/timduong/Timduong_XungDot.h"
 #include "block/timduong/Timduong_best.h"
 #include "block/tranh/Tranh_block.h"
@@ -39,21 +50,21 @@ const BlockGameEntry GameNamesN[kBlockGameCount] = {
     {"gheptranh3x5", LevelMedium, &block<Tranh_ghep3x5>},      // Tranh_ghep3x5
     {"Puzzle", LevelMedium, &block<Tranh_puzzle3_3>},          // Tranh_puzzle3_3
     {"blockpuzzle", LevelHard, &block<Tranh_block>},           // Tranh_block
-    {"EchnhayEasy", LevelEasy, &notYet},                       // Ech_echnhay_easy
-    {"Echnhay5x5", LevelMedium, &notYet},                      // Ech_quacot
-    {"BatEch", LevelMedium, &notYet},                          // Ech_batech
-    {"EchnhayHard", LevelHard, &notYet},                       // Ech_echnhay_hard
-    {"CatBinh", LevelMedium, &notYet},                         // H2O_ext2_Scene
-    {"DongNuoc", LevelMedium, &notYet},                        // H2O_nor_Sence
-    {"VoiNuoc", LevelMedium, &notYet},                         // H2O_ext1_Scene
+    {"EchnhayEasy", LevelEasy, &block<Ech_echnhay_easy>},
+    {"Echnhay5x5", LevelMedium, &block<Ech_quacot>},
+    {"BatEch", LevelMedium, &block<Ech_batech>},
+    {"EchnhayHard", LevelHard, &block<Ech_echnhay_hard>},
+    {"CatBinh", LevelMedium, &block<H2O_ext2_Scene>},
+    {"DongNuoc", LevelMedium, &block<H2O_nor_Sence>},
+    {"VoiNuoc", LevelMedium, &block<H2O_ext1_Scene>},
     {"nogame", LevelHard, &block<Tranh_block>},                // Tranh_block
     {"DayhopChamTuongEasy", LevelEasy, &block<Box_wallEasy>},  //
     {"DayHopThuongMedium", LevelMedium, &block<Box_normalMedium>},
     {"DayHopChamTuongMedium", LevelMedium, &block<Box_wallMedium>},
     {"DayHopThuongHard", LevelHard, &block<Box_normalHard>},
-    {"DoiMa", LevelMedium, &notYet},                           // Co_4ma
-    {"TamHau", LevelMedium, &notYet},                          // Co_8hau
-    {"KnightTour", LevelHard, &notYet},                        // Co_knighttour
+    {"DoiMa", LevelMedium, &block<Co_4ma>},
+    {"TamHau", LevelMedium, &block<Co_8hau>},
+    {"KnightTour", LevelHard, &block<Co_knighttour>},
     {"nogame", LevelHard, &block<Box_normalHard>},
     {"XayCauNoiThang", LevelEasy, &notYet},                    // Xaycau_thangGameLayer
     {"XayCauXoayCau", LevelMedium, &notYet},                   // Xaycau_xoayGameLayer
@@ -67,8 +78,8 @@ const BlockGameEntry GameNamesN[kBlockGameCount] = {
     {"TimDuongXungDot", LevelMedium, &block<Timduong_XungDot>},  // Timduong_XungDot
     {"TimDuongNganNhatHard", LevelHard, &block<Timduong_best_hard>},              // Timduong_best_hard
     {"nogame", LevelHard, &block<Box_normalHard>},
-    {"Xoay2x2", LevelMedium, &notYet},                         // Rubik2_2_Scene
-    {"Xoay3x3", LevelHard, &notYet},                           // Rubik3_3_Scene
+    {"Xoay2x2", LevelMedium, &block<Rubik2_2_Scene>},
+    {"Xoay3x3", LevelHard, &block<Rubik3_3_Scene>},
     {"nogame", LevelHard, &block<Box_wallMedium>},
     {"nogame", LevelHard, &block<Box_normalHard>},
 };

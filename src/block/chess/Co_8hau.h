@@ -1,0 +1,69 @@
+#pragma once
+// Eight queens: touch a square of the 8 x 8 board (drag to adjust) and release; the next queen
+// jumps there. A queen that another queen attacks loses, showing the attacker in red and the
+// line between them; eight safe queens win.
+#include <vector>
+
+#include "block/GMScene.h"
+#include "block/chess/BoardCell.h"
+#include "engine/scene/Sprite.h"
+
+namespace tw {
+struct Touch;
+class Event;
+}  // namespace tw
+
+class Co_8hau : public GMScene {
+public:
+    static constexpr int kSize = 8;
+    static constexpr int kQueens = 8;
+    static constexpr float kLeft = 282;
+    static constexpr float kBottom = 38;
+    static constexpr float kJumpSeconds = 1.0f;
+    static constexpr float kJumpHeight = 50;
+
+    ~Co_8hau() override;
+    const char* className() const override { return "Co_8hau"; }
+    bool init() override;
+    GMScene* createGMReset() override;
+    static tw::Scene* createScene();
+
+    bool onTouchBegan(tw::Touch* touch, tw::Event* event);
+    void onTouchMoved(tw::Touch* touch, tw::Event* event);
+    void onTouchEnded(tw::Touch* touch, tw::Event* event);
+
+    tw::Vec2 indexToPoint(int row, int col) const;
+    BoardCell pointToIndex(const tw::Vec2& p) const;
+    bool canTouch(const tw::Vec2& p) const;
+    // The first queen that attacks (row, col), or (-1, -1).
+    BoardCell checkDie(int row, int col) const;
+    void drawDie();
+    void gameOver();
+
+    int boardAt(int row, int col) const { return board[row][col]; }
+    int getPlacedCount() const { return placedCount; }
+    bool isBusy() const { return busy; }
+    bool isLost() const { return lost; }
+    bool isWon() const { return won; }
+    BoardCell getAttacker() const { return attacker; }
+    tw::Sprite* getMarker() const { return marker; }
+    const std::vector<tw::Sprite*>& getQueens() const { return queens; }
+
+protected:
+    bool cellFree(const tw::Vec2& p) const;
+
+    std::vector<tw::Sprite*> queens;  // each retained, used in this order
+    tw::Sprite* marker = nullptr;
+    tw::Sprite* boardSprite = nullptr;
+    BoardCell attacker;
+    BoardCell lastCell;
+    int placedCount = 0;
+    int cellHeight = 90;
+    int cellWidth = 90;
+    bool touching = false;
+    bool lost = false;
+    bool won = false;
+    bool busy = false;
+    int board[kSize][kSize] = {};
+    tw::Vec2 boardOffset;
+};

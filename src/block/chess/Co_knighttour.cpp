@@ -1,0 +1,131 @@
+#include "block/chess/Co_knighttour.h"
+
+#include <cstdlib>
+
+#include "block/GMCommon.h"
+#include "block/chess/ChessCommon.h"
+#include "engine/action/Actions.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListener.h"
+#include "engine/input/Touch.h"
+
+Co_knighttour::~Co_knighttour() {
+    for (tw::Sprite* m : marks) m->release();
+}
+
+tw::Scene* Co_knighttour::createScene() {
+    tw::Scene* scene = tw::Scene::create();
+    Co_knighttour* layer = tw::createNode<Co_knighttour>();
+    if (scene && layer) scene->addChild(layer);
+    return scene;
+}
+
+GMScene* Co_knighttour::createGMReset() { return tw::createNode<Co_knighttour>(); }
+
+bool Co_knighttour::init() {
+    if (!GMScene::init()) return false;
+    busy = false;
+    firstTap = true;
+    if (!chess::addBoard(this, "6_BanCo/map2.png")) return false;
+    knight = tw::Sprite::create("6_BanCo/blackhorse.png");
+    if (!knight) return false;
+    knight->setVisible(false);
+    addChild(knight, 3);
+    for (int i = 0; i < 8; ++i) {
+        tw::Sprite* mark = tw::Sprite::create("6_BanCo/set22.png");
+        if (!mark) return false;
+        mark->setScale(0.9f);
+        mark->setVisible(false);
+        addChild(mark, 2);
+        mark->retain();
+        marks.push_back(mark);
+    }
+    setPathImageHelp(chess::withLanguage("6_BanCo/help63%s.png"));
+    const tw::Size visible = tw::Director::getInstance()->getVisibleSize();
+    boardOrigin = {(visible.width - 754) * 0.5f, (visible.height - 754) * 0.5f};
+    for (int& v : board) v = -1;
+    stepCount = 0;
+
+    auto* listener = tw::EventListenerTouchOneByOne::create();
+    listener->onTouchBegan = [this](tw::Touch* t, tw::Event* e) { return onTouchBegan(t, e); };
+    listener->onTouchMoved = [this](tw::Touch* t, tw::Event* e) { onTouchMoved(t, e); };
+    listener->onTouchEnded = [this](tw::Touch* t, tw::Event* e) { onTouchEnded(t, e); };
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+    return true;
+}
+
+tw::Vec2 Co_knighttour::indexToPosition(int row, int col) const {
+    return {boardOrigin.x + 100 + kCell * col, boardOrigin.y + 104 + kCell * row};
+}
+
+BoardCell Co_knighttour::positionToIndex(const tw::Vec2& p) const {
+    return {static_cast<int>((p.y - boardOrigin.y - 34) / kCell), static_cast<int>((p.x - boardOrigin.x - 30) / kCell)};
+}
+
+bool Co_knighttour::canJump(const BoardCell& from, const BoardCell& to) const {
+    if (!to.inside(kSize, kSize)) return false;
+    return board[to.row * kSize + to.col] <= 0 && std::abs(to.row - from.row) * std::abs(to.col - from.col) == 2;
+}
+
+bool Co_knighttour::onTouchBegan(tw::Touch*, tw::Event*) { return true; }
+
+void Co_knighttour::onTouchMoved(tw::Touch*, tw::Event*) {}
+
+void Co_knighttour::onTouchEnded(tw::Touch* touch, tw::Event*) {
+    if (busy) return;
+    const tw::Vec2 p = touch->getLocation();
+    if (firstTap) {
+        const BoardCell cell = positionToIndex(p);
+        if (!cell.inside(kSize, kSize) || p.y < 55 || p.x < 270) return;
+        stepCount = 1;
+        board[cell.row * kSize + cell.col] = 1;
+        knight->setPosition(indexToPosition(cell.row, cell.col));
+        knight->setVisible(true);
+        firstTap = false;
+        showIndexCanJump();
+        return;
+    }
+    for (tw::Sprite* mark : marks) {
+        if (!mark->isVisible() || !mark->getBoundingBox().containsPoint(p)) continue;
+        // The mark's own square: a touch near its rim may fall in the next square's band.
+        const BoardCell cell = positionToIndex(mark->getPosition());
+        ++stepCount;
+        board[cell.row * kSize + cell.col] = stepCount;
+        busy = true;
+        const tw::Vec2 target = indexToPosition(cell.row, cell.col);
+        knight->setFlippedX(target.x > knight->getPositionX());
+        knight->runAction(tw::Sequence::create(tw::MoveTo::create(kMoveSeconds, target),
+                                               tw::CallFunc::create([this] { showIndexCanJump(); })));
+        return;
+    }
+}
+
+void Co_knighttour::showIndexCanJump() {
+    GMCommon::getInstance()->playEffect(chess::kJump, false);
+    busy = false;
+    for (tw::Sprite* m : marks) m->setVisible(false);
+    const BoardCell here = positionToIndex(knight->getPosition());
+    for (int i = 0; i < kSquares && stepCount > 1; ++i) {
+        if (board[i] != stepCount - 1) continue;
+        if (tw::Sprite* trail = tw::Sprite::create("6_BanCo/set23.png")) {
+            trail->setPosition(indexToPosition(i / kSize, i % kSize));
+            addChild(trail, 1);
+        }
+    }
+    int shown = 0;
+    for (int r = 0; r < kSize; ++r) {
+        for (int c = 0; c < kSize; ++c) {
+            if (!canJump(here, {r, c}) || shown >= static_cast<int>(marks.size())) continue;
+            marks[shown]->setPosition(indexToPosition(r, c));
+            marks[shown]->setVisible(true);
+            ++shown;
+        }
+    }
+    if (shown == 0) {
+        if (stepCount == kSquares) {
+            EffectGameWin();
+        } else {
+            EffectGameOver();
+        }
+    }
+}
