@@ -7,11 +7,36 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transition.h"
 #include "iq/Game1.h"
+#include "iq/Game25.h"
+#include "iq/Game26.h"
+#include "iq/Game27.h"
+#include "iq/Game28.h"
+#include "iq/Game29.h"
+#include "iq/Game30.h"
+#include "iq/Game6.h"
+#include "iq/Game11.h"
+#include "iq/Game12.h"
+#include "iq/Game13.h"
+#include "iq/Game14.h"
+#include "iq/Game15.h"
+#include "iq/Game2.h"
+#include "iq/Game3.h"
+#include "iq/Game4.h"
+#include "iq/Game5.h"
+#include "iq/Game7.h"
+#include "iq/Game8.h"
 #include "iq/Game31.h"
 #include "iq/Game32.h"
 #include "iq/Game33.h"
 #include "iq/Game34.h"
 #include "iq/Game35.h"
+#include "iq/Game16.h"
+#include "iq/Game17.h"
+#include "iq/Game20.h"
+#include "iq/Game21.h"
+#include "iq/Game22.h"
+#include "iq/Game23.h"
+#include "iq/Game24.h"
 #include "iq/GameScr.h"
 #include "menu/SelectGameLevel.h"
 
@@ -28,35 +53,35 @@ GameScr* build() {
 // Slot n (1 to 35) at index n - 1; null: that puzzle is not built yet and its slot opens nothing.
 constexpr std::array<IqCreator, kSlotCount> kSlots = {
     &build<Game1>,  // 1
-    nullptr,        // 2: Game2
-    nullptr,        // 3: Game3
-    nullptr,        // 4: Game4
-    nullptr,        // 5: Game5
-    nullptr,        // 6: Game6
-    nullptr,        // 7: Game7
-    nullptr,        // 8: Game8
-    nullptr,        // 9: Game26
-    &build<Game32>, // 10: Game32
-    nullptr,        // 11: Game11
-    nullptr,        // 12: Game12
-    nullptr,        // 13: Game13::create(4)
-    nullptr,        // 14: Game14
-    nullptr,        // 15: Game15
-    nullptr,        // 16: Game16
-    nullptr,        // 17: Game17
-    nullptr,        // 18: Game28
-    nullptr,        // 19: Game29
-    nullptr,        // 20: Game20
-    nullptr,        // 21: Game21
-    nullptr,        // 22: Game22
-    nullptr,        // 23: Game23
-    nullptr,        // 24: Game24
-    nullptr,        // 25: Game25
-    nullptr,        // 26: Game26
-    nullptr,        // 27: Game27
-    nullptr,        // 28: Game28
-    nullptr,        // 29: Game29
-    nullptr,        // 30: Game30
+    &build<Game2>,  // 2
+    &build<Game3>,  // 3
+    &build<Game4>,  // 4
+    &build<Game5>,  // 5
+    &build<Game6>,  // 6
+    &build<Game7>,  // 7
+    &build<Game8>,  // 8
+    &build<Game26>, // 9: Game26
+    &build<Game32>, // 10
+    &build<Game11>, // 11
+    &build<Game12>, // 12
+    [] { return static_cast<GameScr*>(Game13::create(4)); },  // 13: the first balance stage
+    &build<Game14>, // 14
+    &build<Game15>, // 15
+    &build<Game16>, // 16
+    &build<Game17>, // 17
+    &build<Game28>, // 18: Game28
+    &build<Game29>, // 19: Game29
+    &build<Game20>, // 20
+    &build<Game21>, // 21
+    &build<Game22>, // 22
+    &build<Game23>, // 23
+    &build<Game24>, // 24
+    &build<Game25>, // 25
+    &build<Game26>, // 26
+    &build<Game27>, // 27
+    &build<Game28>, // 28
+    &build<Game29>, // 29
+    &build<Game30>, // 30
     &build<Game31>, // 31
     &build<Game32>, // 32
     &build<Game33>, // 33

@@ -1,0 +1,46 @@
+#pragma once
+// Puzzle 11 of chapter 1: three men worth 8, 3 and 5 and three money bags worth the same cross
+// in a two-seat boat only a man can row. Men who are worth less than the money beside them
+// steal it.
+#include <vector>
+
+#include "engine/base/Ref.h"
+#include "iq/Boat.h"
+#include "iq/GameScr.h"
+#include "iq/MenBags.h"
+
+class Game11 : public GameScr {
+public:
+    using Pieces = std::vector<tw::RefPtr<Item11>>;
+
+    static Game11* create();
+    bool init() override;
+    const char* className() const override { return "Game11"; }
+
+    void nextGame() override;
+    void resetGame() override;
+    bool processBTGo() override;
+    bool checkFocusForItem(Item* item) override;
+    tw::Vec2 getPostionBoat() override;
+    void processWhenJumpFinish(tw::Node* item) override;
+    void disPlayGameOver() override;
+    void runEffectLoss() override;
+    void runEffectWin() override;
+
+    void checkWin();
+    // The bags, or the men, on a side: 1 the right, -1 the left (the boat counts for its side).
+    Pieces getBag(int side);
+    Pieces getHuman(int side);
+    static int getValueVecItem(const Pieces& pieces);
+    void processWhenBoatGoBegan();
+    void processWhenBoatGoFinish();
+
+    Boat2* boat = nullptr;
+    Pieces pieces;  // type 1..6 in creation order
+    // The seat height of the piece last allowed to jump: a bag sits lower than a man.
+    float seatOffset = 0;
+
+private:
+    bool robbedOn(int side);
+    void stopPieces();
+};

@@ -1,0 +1,40 @@
+#pragma once
+// Puzzle 14 of chapter 1: a horse visits fourteen floating tiles by knight's moves and must end on
+// the tile it started from. Every tile it leaves falls away, except the start tile.
+#include <vector>
+
+#include "iq/GameScr.h"
+#include "iq/Item14.h"
+
+class Game14 : public GameScr {
+public:
+    static constexpr float kJumpSeconds = 0.5f;
+
+    static Game14* create();
+    ~Game14() override;
+    bool init() override;
+    const char* className() const override { return "Game14"; }
+
+    // The move itself: the horse jumps onto the tapped tile, the tile it left falls.
+    bool checkFocusForItem(Item* item) override;
+    void processWhenJumpFinish(tw::Node* item) override;
+    bool processBTGo() override { return true; }
+    tw::Vec2 getPostionBoat() override { return {0, 0}; }
+    void disPlayGameOver() override;
+    void runEffectLoss() override;
+    void runEffectWin() override;
+    void nextGame() override;
+    void resetGame() override;
+
+    bool initItem();
+    void checkWin();
+    // Standing tiles a knight's move from the horse.
+    std::vector<Item14*> findItemCanJumpTo();
+    int getNumberNoDie();
+
+    tw::Sprite* horse = nullptr;
+    Item14* currentTile = nullptr;
+    bool firstMove = true;
+    std::vector<Item14*> tiles;
+    tw::Sprite* board = nullptr;
+};

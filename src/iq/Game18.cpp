@@ -1,0 +1,28 @@
+#include "iq/Game18.h"
+
+#include "iq/Game19.h"
+
+Game18* Game18::create() { return tw::createNode<Game18>(); }
+
+tw::Scene* Game18::createScene() {
+    Game18* puzzle = create();
+    if (!puzzle) return nullptr;
+    tw::Scene* scene = tw::Scene::create();
+    scene->addChild(puzzle);
+    return scene;
+}
+
+bool Game18::init() {
+    if (!GameScr::init()) return false;
+    return initLevel(17, "gameLayer/help_18%s.png", 2,
+                     {{Item17::kSnake, 1}, {Item17::kHyena, 1}, {Item17::kSheep, 1}, {Item17::kSheep, 0},
+                      {Item17::kWolf, -1}},
+                     false);
+}
+
+void Game18::resetGame() {
+    GameScr::resetGame();
+    replaceWithPuzzle(Game18::create());
+}
+
+void Game18::nextGame() { replaceWithPuzzle(Game19::create()); }

@@ -1,0 +1,28 @@
+#include "iq/Game20.h"
+
+#include "iq/Game21.h"
+
+Game20* Game20::create() { return tw::createNode<Game20>(); }
+
+tw::Scene* Game20::createScene() {
+    Game20* puzzle = create();
+    if (!puzzle) return nullptr;
+    tw::Scene* scene = tw::Scene::create();
+    scene->addChild(puzzle);
+    return scene;
+}
+
+bool Game20::init() {
+    if (!GameScr::init()) return false;
+    return initLevel(19, "gameLayer/help_20%s.png", 2,
+                     {{Item17::kSheep, 1}, {Item17::kCabbage, 1}, {Item17::kTiger, 1}, {Item17::kTiger, 0},
+                      {Item17::kCabbage, 0}, {Item17::kTiger, -1}},
+                     false);
+}
+
+void Game20::resetGame() {
+    GameScr::resetGame();
+    replaceWithPuzzle(Game20::create());
+}
+
+void Game20::nextGame() { replaceWithPuzzle(Game21::create()); }

@@ -1,0 +1,28 @@
+#include "iq/Game22.h"
+
+#include "iq/Game23.h"
+
+Game22* Game22::create() { return tw::createNode<Game22>(); }
+
+tw::Scene* Game22::createScene() {
+    Game22* puzzle = create();
+    if (!puzzle) return nullptr;
+    tw::Scene* scene = tw::Scene::create();
+    scene->addChild(puzzle);
+    return scene;
+}
+
+bool Game22::init() {
+    if (!GameScr::init()) return false;
+    return initLevel(21, "gameLayer/help_22%s.png", 2,
+                     {{Item17::kCabbage, 1}, {Item17::kCabbage, 1}, {Item17::kSheep, 1}, {Item17::kTiger, 1},
+                      {Item17::kSnake, 0}, {Item17::kTiger, -1}},
+                     false);
+}
+
+void Game22::resetGame() {
+    GameScr::resetGame();
+    replaceWithPuzzle(Game22::create());
+}
+
+void Game22::nextGame() { replaceWithPuzzle(Game23::create()); }

@@ -1,0 +1,28 @@
+#include "iq/Game23.h"
+
+#include "iq/Game24.h"
+
+Game23* Game23::create() { return tw::createNode<Game23>(); }
+
+tw::Scene* Game23::createScene() {
+    Game23* puzzle = create();
+    if (!puzzle) return nullptr;
+    tw::Scene* scene = tw::Scene::create();
+    scene->addChild(puzzle);
+    return scene;
+}
+
+bool Game23::init() {
+    if (!GameScr::init()) return false;
+    return initLevel(22, "gameLayer/help_23%s.png", 15,
+                     {{Item17::kSnake, 1}, {Item17::kSheep, 1}, {Item17::kSheep, 1}, {Item17::kWolf, 1},
+                      {Item17::kTiger, 1}, {Item17::kCabbage, 0}},
+                     true);
+}
+
+void Game23::resetGame() {
+    GameScr::resetGame();
+    replaceWithPuzzle(Game23::create());
+}
+
+void Game23::nextGame() { replaceWithPuzzle(Game24::create()); }

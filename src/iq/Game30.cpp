@@ -1,0 +1,249 @@
+#include "iq/Game30.h"
+
+#include <algorithm>
+
+#include "app/Common.h"
+#include "app/Sound.h"
+#include "engine/action/Actions.h"
+#include "engine/base/Log.h"
+#include "engine/ui/Widget.h"
+#include "menu/SelectGameLevel.h"
+
+#if __has_include("iq/Game31.h")
+#include "iq/Game31.h"
+#define TW_HAVE_GAME31 1
+#endif
+
+namespace {
+constexpr const char* kTag = "iq";
+constexpr const char* kLayout = "gameBG1/gameBG1.json";
+constexpr int kMarked = -99;
+
+tw::Sprite* frame(const char* picture, tw::Vec2 anchor) {
+    tw::Sprite* s = tw::Sprite::create(picture);
+    if (s) s->setAnchorPoint(anchor);
+    return s;
+}
+}  // namespace
+
+Game30* Game30::create() { return tw::createNode<Game30>(); }
+
+tw::Scene* Game30::createScene() {
+    Game30* puzzle = create();
+    if (!puzzle) return nullptr;
+    tw::Scene* scene = tw::Scene::create();
+    scene->addChild(puzzle);
+    return scene;
+}
+
+bool Game30::init() {
+    if (!GameScr::init()) return false;
+    puzzleIndex = 29;
+    if (!loadBackground(kLayout)) return false;
+    // The code is played on the water: the river banks would only be in the way.
+    for (const char* name : {"bosong_trai", "bosong_phai"}) {
+        tw::ui::Widget* bank = tw::ui::Helper::seekWidgetByName(background, name);
+        if (!bank) {
+            TW_LOGE(kTag, "layout \"%s\" has no widget \"%s\"", kLayout, name);
+            return false;
+        }
+        bank->setVisible(false);
+    }
+    btGo->setVisible(false);
+    if (!loadHelpPicture("gameLayer/help_30%s.png", {640, 530})) return false;
+    reorderChild(helpSprite, 6);
+    if (!initAutoDisPlayhelp()) return false;
+
+    tw::Sprite* a = frame("gameLayer/g30_khungA.png", {0, 0.5f});
+    tw::Sprite* b = frame("gameLayer/g30_khungB.png", {0, 0.5f});
+    tw::Sprite* c = frame("gameLayer/g30_khungC.png", {1, 0.5f});
+    tw::Sprite* d = frame("gameLayer/g30_khungD.png", {0.5f, 0});
+    tw::Sprite* e = tw::Sprite::create("gameLayer/g30_khungE.png");
+    if (!a || !b || !c || !d || !e) return false;
+    const tw::Size as = a->getContentSize(), bs = b->getContentSize(), cs = c->getContentSize(), es = e->getContentSize();
+    a->setPosition(0, 416);
+    addChild(a, 2);
+    b->setPosition(a->getPositionX() + as.width, a->getPositionY());
+    addChild(b, 2);
+    c->setPosition(1280, b->getPositionY());
+    addChild(c, 2);
+    d->setPosition(b->getPositionX() + bs.width / 2, b->getPositionY() + bs.height / 2 - 70);
+    addChild(d, 1);
+    e->setPosition(165, 370);
+    a->addChild(e);
+
+    secondsLeft = kSeconds;
+    timeLabel = tw::ui::TextBMFont::create(tw::formatString("time : %d", kSeconds), "game9Key/fontWhite.fnt");
+    if (!timeLabel) return false;
+    timeLabel->setPosition(es.width / 2, es.height / 2 + 32);
+    e->addChild(timeLabel);
+    schedule([this](float dt) { updateTimeCount(dt); }, kClockKey, 1.0f);
+
+    for (int k = 0; k < kColumns; ++k) {
+        Group30Egg* col = Group30Egg::create(this);
+        if (!col) return false;
+        col->setPosition(55.0f + 79.0f * static_cast<float>(k), bs.height / 2);
+        b->addChild(col);
+        columns.emplace_back(col);
+    }
+    currentColumn = columns.front().get();
+    currentColumn->setEnableFocus(true);
+
+    for (int i = 0; i < kKinds; ++i) {
+        Item30Egg* egg = Item30Egg::create(this);
+        if (!egg) return false;
+        egg->setStt(Item30Egg::kPalette);
+        egg->setPosition(82.0f + 82.0f * static_cast<float>(i % 3), 90.0f + 90.0f * static_cast<float>(i / 3));
+        egg->setTypeEgg(i + 1);
+        a->addChild(egg);
+        palette.push_back(egg);
+    }
+
+    goButton = tw::ui::Button::create("gameLayer/g30_btgoup.png", "gameLayer/g30_btgodown.png");
+    if (!goButton) return false;
+    goButton->setPosition(currentColumn->getPositionX(), currentColumn->getPositionY() - 0.55f * bs.height);
+    goButton->addTouchEventListener([this](tw::Ref* s, TouchType t) { touchEventGo(s, t); });
+    // Nothing of the board reaches below the frame, so the button's local order keeps it on top.
+    b->addChild(goButton, 4);
+
+    for (int k = 0; k < kColumns; ++k) {
+        G30GroupCheck* pegs = G30GroupCheck::create();
+        if (!pegs) return false;
+        pegs->setPosition(60.0f + 79.0f * static_cast<float>(k), 83);
+        d->addChild(pegs);
+        checkColumns.emplace_back(pegs);
+    }
+    currentCheck = checkColumns.front().get();
+
+    secret.clear();
+    for (int i = 0; i < 4; ++i) secret.push_back(Common::getInstance()->GMrandom(1, kKinds));
+
+    secretColumn = Group30Egg::create(this);
+    if (!secretColumn) return false;
+    secretColumn->setPosition(65, cs.height / 2);
+    c->addChild(secretColumn, 10);
+    secretColumn->setHidden();
+    return true;
+}
+
+bool Game30::checkFocusForItem(Item*) {
+    if (gameOver || !goReady || !itemReady) return false;
+    itemReady = false;
+    return true;
+}
+
+void Game30::touchEventGo(tw::Ref*, TouchType type) {
+    if (type == TouchType::BEGAN) Sound::getInstance()->startSound(0);
+    else if (type == TouchType::ENDED) processBTGo();
+}
+
+void Game30::processItem(Item30Egg* egg) {
+    if (gameOver || !itemReady) return;
+    itemReady = false;
+    runAction(tw::Sequence::create(tw::DelayTime::create(kTapSeconds),
+                                   tw::CallFunc::create([this] { processItemFinish(); })));
+    if (egg->getStt() == Item30Egg::kPalette) {
+        if (Item30Egg* place = currentColumn->findItemNoFix()) {
+            Sound::getInstance()->startSound(3);
+            place->setTypeEgg(egg->getTypeEgg());
+        }
+        return;
+    }
+    const auto& mine = currentColumn->eggs;
+    if (std::any_of(mine.begin(), mine.end(), [egg](const auto& e) { return e.get() == egg; })) {
+        Sound::getInstance()->startSound(3);
+        egg->setTypeEgg(Item30Egg::kEmpty);
+    }
+}
+
+bool Game30::processBTGo() {
+    if (!GameScr::processBTGo()) return true;
+    checkWin();
+    runAction(tw::Sequence::create(tw::DelayTime::create(kTapSeconds),
+                                   tw::CallFunc::create([this] { processWhenGoFinish(); })));
+    return true;
+}
+
+int Game30::getNumberCheckTrue() {
+    int exact = 0;
+    for (std::size_t i = 0; i < 4; ++i)
+        if (currentColumn->eggs[i]->getTypeEgg() == secret[i]) ++exact;
+    return exact;
+}
+
+int Game30::getNumberCheckFaslePos() {
+    std::vector<int> copy = secret;
+    for (std::size_t i = 0; i < 4; ++i)
+        if (currentColumn->eggs[i]->getTypeEgg() == copy[i]) copy[i] = kMarked;
+    int misplaced = 0;
+    for (std::size_t i = 0; i < 4; ++i) {
+        if (copy[i] == kMarked) continue;
+        const int kind = currentColumn->eggs[i]->getTypeEgg();
+        if (kind <= 0) continue;  // an empty place matches nothing
+        // A counted secret egg stays available for the next guessed egg of its kind.
+        if (std::find(copy.begin(), copy.end(), kind) != copy.end()) ++misplaced;
+    }
+    return misplaced;
+}
+
+void Game30::checkWin() {
+    const auto it = std::find_if(columns.begin(), columns.end(), [this](const auto& c) { return c.get() == currentColumn; });
+    const int b = static_cast<int>(it - columns.begin());
+    const int exact = getNumberCheckTrue();
+    const int misplaced = getNumberCheckFaslePos();
+    currentCheck->checkWithType(exact, misplaced);
+    if (b < kColumns - 1) {
+        currentColumn->setEnableFocus(false);
+        currentColumn = columns[static_cast<std::size_t>(b + 1)].get();
+        currentColumn->setEnableFocus(true);
+        goButton->setPositionX(currentColumn->getPositionX());
+        currentCheck = checkColumns[static_cast<std::size_t>(b + 1)].get();
+    }
+    if (exact == 4) runEffectWin();
+    else if (b == kColumns - 1) runEffectLoss();
+}
+
+void Game30::openResultEgg() {
+    for (std::size_t i = 0; i < secretColumn->eggs.size() && i < secret.size(); ++i)
+        secretColumn->eggs[i]->setTypeEgg(secret[i]);
+}
+
+void Game30::updateTimeCount(float) {
+    if (gameOver || secondsLeft <= 0) return;
+    --secondsLeft;
+    timeLabel->setString(tw::formatString("time : %d", secondsLeft));
+    if (secondsLeft == 0) {
+        runEffectLoss();
+        unschedule(kClockKey);
+    }
+}
+
+void Game30::disPlayGameOver() {
+    runAction(tw::Sequence::create(tw::DelayTime::create(0.5f), tw::CallFunc::create([this] { runEffectLoss(); })));
+}
+
+void Game30::runEffectWin() {
+    gameOver = true;
+    openResultEgg();
+    GameScr::runEffectWin();
+}
+
+void Game30::runEffectLoss() {
+    gameOver = true;
+    openResultEgg();
+    GameScr::runEffectLoss();
+}
+
+void Game30::resetGame() {
+    GameScr::resetGame();
+    replaceWithPuzzle(Game30::create());
+}
+
+void Game30::nextGame() {
+#ifdef TW_HAVE_GAME31
+    replaceWithPuzzle(Game31::create());
+#else
+    TW_LOGW(kTag, "%s", "Game31 is not built yet: Next opens the start screen");
+    fadeTo(SelectGameLevel::createScene(true));
+#endif
+}

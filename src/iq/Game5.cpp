@@ -1,0 +1,149 @@
+#include "iq/Game5.h"
+
+#include "engine/action/Actions.h"
+#include "engine/base/Log.h"
+#include "menu/SelectGameLevel.h"
+
+#if __has_include("iq/Game6.h")
+#include "iq/Game6.h"
+#define TW_HAVE_GAME6 1
+#endif
+
+namespace {
+constexpr const char* kBackground = "gameBG5/gameBG5.json";
+
+int direction(int status) {
+    if (status == Item5::kForward) return 1;
+    if (status == Item5::kBackward) return -1;
+    return 0;
+}
+}  // namespace
+
+Game5::Game5() : jumpTarget(0, 0) {
+    stakes.reserve(10);
+    frogs.reserve(10);
+}
+
+bool Game5::init() {
+    if (!GameScr::init()) return false;
+    btGo->setVisible(false);
+    puzzleIndex = 4;
+    if (!loadBackground(kBackground)) return false;
+    for (const char* name : {"MayBia", "NenCo"}) {
+        tw::ui::Widget* w = tw::ui::Helper::seekWidgetByName(background, name);
+        if (!w) {
+            TW_LOGE("iq", "layout \"%s\" has no widget \"%s\"", kBackground, name);
+            return false;
+        }
+        w->setVisible(false);
+    }
+    for (int i = 1; i <= kStakes; ++i) {
+        const std::string name = tw::formatString("COC%d", i);
+        tw::ui::Widget* stake = tw::ui::Helper::seekWidgetByName(background, name);
+        if (!stake) {
+            TW_LOGE("iq", "layout \"%s\" has no widget \"%s\"", kBackground, name.c_str());
+            return false;
+        }
+        stake->setFocused(i == 4);
+        stakes.emplace_back(stake);
+    }
+    for (int n = 0; n < 6; ++n) {
+        Item5* frog = Item5::create(this, n);
+        if (!frog) return false;
+        frog->setAnchorPoint({0.5f, 0});
+        frog->setPosition(stakes[static_cast<std::size_t>(frog->getIndex())]->getPosition());
+        addChild(frog, 4);
+        frogs.emplace_back(frog);
+    }
+    if (!loadHelpPicture("gameLayer/help_5%s.png", {640, 650})) return false;
+    reorderChild(helpSprite, 10);
+    return initAutoDisPlayhelp();
+}
+
+tw::Vec2 Game5::checkJump(Item5* frog) {
+    const int d = direction(frog->getStatus());
+    if (d == 0) return {0, 0};
+    const int i = frog->getIndex();
+    if (i + d < 0 || i + d >= kStakes) return {0, 0};
+    int to = i + d;
+    if (!stakeEmpty(to)) {
+        to = i + 2 * d;
+        if (!stakeEmpty(to)) return {0, 0};
+    }
+    stakes[static_cast<std::size_t>(to)]->setFocused(false);
+    stakes[static_cast<std::size_t>(i)]->setFocused(true);
+    frog->setIndex(to);
+    if ((d > 0 && to >= 4) || (d < 0 && to <= 2)) frog->setIsFinish(true);
+    return stakes[static_cast<std::size_t>(to)]->getPosition();
+}
+
+bool Game5::checkMove(Item5* frog) {
+    const int d = direction(frog->getStatus());
+    if (d == 0) return false;
+    const int i = frog->getIndex();
+    return stakeEmpty(i + d) || stakeEmpty(i + 2 * d);
+}
+
+bool Game5::checkFocusForItem(Item* item) {
+    if (gameOver || !goReady || !itemReady) return false;
+    auto* frog = dynamic_cast<Item5*>(item);
+    if (!frog) return false;
+    jumpTarget = checkJump(frog);
+    if (jumpTarget.x == 0 && jumpTarget.y == 0) return false;
+    itemReady = false;
+    return true;
+}
+
+void Game5::processWhenJumpFinish(tw::Node*) {
+    checkWin();
+    itemReady = true;
+}
+
+void Game5::checkWin() {
+    bool allFinished = true, anyMove = false;
+    for (auto& f : frogs) {
+        allFinished = allFinished && f->getIsFinish();
+        anyMove = anyMove || checkMove(f.get());
+    }
+    if (allFinished) {
+        gameOver = true;
+        runEffectWin();
+    } else if (!anyMove) {
+        gameOver = true;
+        runAction(tw::Sequence::create(tw::DelayTime::create(kLossDelay),
+                                       tw::CallFunc::create([this] { runEffectLoss(); })));
+    }
+}
+
+void Game5::disPlayGameOver() { runEffectLoss(); }
+
+void Game5::dimFrogs() {
+    for (auto& f : frogs) {
+        f->stopAllActions();
+        f->setOpacity(170);
+    }
+}
+
+void Game5::runEffectLoss() {
+    dimFrogs();
+    GameScr::runEffectLoss();
+}
+
+void Game5::runEffectWin() {
+    dimFrogs();
+    GameScr::runEffectWin();
+}
+
+void Game5::nextGame() {
+#ifdef TW_HAVE_GAME6
+    replaceWithPuzzle(Game6::create());
+#else
+    TW_LOGW("iq", "%s", "Game6 is not built yet: Next opens the start screen");
+    fadeTo(SelectGameLevel::createScene(true));
+#endif
+}
+
+void Game5::resetGame() {
+    GameScr::resetGame();
+    replaceWithPuzzle(Game5::create());
+}

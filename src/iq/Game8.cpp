@@ -1,0 +1,140 @@
+#include "iq/Game8.h"
+
+#include "engine/action/Actions.h"
+#include "engine/base/Log.h"
+#include "engine/ui/Widget.h"
+#include "menu/SelectGameLevel.h"
+
+#if __has_include("iq/Game9.h")
+#include "iq/Game9.h"
+#define TW_HAVE_GAME9 1
+#endif
+
+namespace {
+constexpr const char* kBackground = "gameBG5/gameBG5.json";
+constexpr float kStakeLift = 100;
+}  // namespace
+
+bool Game8::init() {
+    if (!GameScr::init()) return false;
+    btGo->setVisible(false);
+    puzzleIndex = 7;
+    if (!loadBackground(kBackground)) return false;
+    for (const char* name : {"Nuocsong", "MayBia"}) {
+        tw::ui::Widget* w = tw::ui::Helper::seekWidgetByName(background, name);
+        if (!w) {
+            TW_LOGE("iq", "layout \"%s\" has no widget \"%s\"", kBackground, name);
+            return false;
+        }
+        w->setVisible(false);
+    }
+
+    firstPile = Pile::create();
+    secondPile = Pile::create();
+    thirdPile = Pile::create();
+    addChild(firstPile, 0);
+    addChild(secondPile, 0);
+    addChild(thirdPile, 0);
+    for (int i = 1; i <= 7; ++i) {
+        const std::string name = tw::formatString("COC%d", i);
+        tw::ui::Widget* stake = tw::ui::Helper::seekWidgetByName(background, name);
+        if (!stake) {
+            TW_LOGE("iq", "layout \"%s\" has no widget \"%s\"", kBackground, name.c_str());
+            return false;
+        }
+        Pile* pile = i == 2 ? firstPile : i == 4 ? secondPile : i == 6 ? thirdPile : nullptr;
+        stake->setVisible(pile != nullptr);
+        const tw::Vec2 at = stake->getPosition();
+        if (pile) pile->setPosition(at.x, at.y + kStakeLift - stake->getContentSize().width / 2);
+        stake->setPosition(at.x, at.y + kStakeLift);
+    }
+
+    if (!loadHelpPicture("gameLayer/help_8%s.png", {640, 600})) return false;
+    reorderChild(helpSprite, 10);
+    if (!initAutoDisPlayhelp()) return false;
+
+    tw::Sprite* plate = tw::Sprite::create("gameLayer/bgtime.png");
+    if (!plate) return false;
+    plate->setPosition(btGo->getPosition() + tw::Vec2{0, 50});
+    addChild(plate, 5);
+    movesLabel = tw::Label::createWithBMFont("fonts/bule112.fnt", "33");
+    movesLabel->setName("movesLabel");
+    movesLabel->setPosition(plate->getPosition() + tw::Vec2{0, 32});
+    addChild(movesLabel, 10);
+    movesLeft = kMoves;
+
+    for (int size = kRings; size >= 1; --size) {
+        Item8* ring = Item8::create(this, size);
+        if (!ring) return false;
+        addChild(ring, 3);
+        ring->setPosition(firstPile->getCurentPosInPile());
+        firstPile->addObj(ring);
+    }
+    return true;
+}
+
+bool Game8::checkFocusForItem(Item* item) {
+    if (gameOver || !goReady || !itemReady) return false;
+    auto* ring = dynamic_cast<Item8*>(item);
+    if (!ring || !ring->getPile() || !ring->getPile()->checkFocus(ring)) return false;
+    itemReady = false;
+    return true;
+}
+
+void Game8::processWhenJumpFinish(tw::Node* item) {
+    itemReady = true;
+    auto* ring = dynamic_cast<Item8*>(item);
+    if (!ring) return;
+    Pile* from = ring->getPile();
+    for (Pile* p : {firstPile, secondPile, thirdPile}) {
+        if (p->checkMovePileToPile(ring)) {
+            checkWin();
+            return;
+        }
+    }
+    if (!from) return;
+    from->removeObj(ring);
+    ring->runAction(tw::MoveTo::create(Pile::kMoveSeconds, from->getCurentPosInPile()));
+    from->addObj(ring);
+}
+
+void Game8::updateTimeCount() {
+    const int before = movesLeft;
+    movesLeft = movesLeft - 1;
+    if ((before == 1 || movesLeft < 0) && !gameOver) {
+        runEffectLoss();
+        movesLeft = 0;
+    }
+    movesLabel->setString(tw::formatString("%d", movesLeft));
+}
+
+void Game8::checkWin() {
+    if (gameOver) return;
+    if (thirdPile->rings.size() > 4) runEffectWin();
+}
+
+void Game8::disPlayGameOver() { runEffectLoss(); }
+
+void Game8::runEffectLoss() {
+    gameOver = true;
+    GameScr::runEffectLoss();
+}
+
+void Game8::runEffectWin() {
+    gameOver = true;
+    GameScr::runEffectWin();
+}
+
+void Game8::nextGame() {
+#ifdef TW_HAVE_GAME9
+    replaceWithPuzzle(Game9::create());
+#else
+    TW_LOGW("iq", "%s", "Game9 is not built yet: Next opens the start screen");
+    fadeTo(SelectGameLevel::createScene(true));
+#endif
+}
+
+void Game8::resetGame() {
+    GameScr::resetGame();
+    replaceWithPuzzle(Game8::create());
+}

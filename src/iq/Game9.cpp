@@ -1,0 +1,156 @@
+#include "iq/Game9.h"
+
+#include <new>
+
+#include "app/Sound.h"
+#include "engine/action/Actions.h"
+#include "engine/base/Log.h"
+#include "menu/SelectGameLevel.h"
+
+#if __has_include("iq/Game10.h")
+#include "iq/Game10.h"
+#define TW_HAVE_GAME10 1
+#endif
+
+namespace {
+[[maybe_unused]] constexpr const char* kTag = "iq";
+constexpr const char* kBackground = "gameBG10/gameBG10.json";
+constexpr float kPressedScale = 0.8f;
+
+// The wheels in key order.
+constexpr const char* kWheelLists[Game9::kWheels] = {"d,n,k,h,g",   "a,h,g,u,i",   "u,a,m,n,o", "g,n,t,p,h",
+                                                     "a,n,i,r,g",   "c,g,a,o,n,s", "h,u,c,n,m,o"};
+
+template <class T>
+T* findIn(tw::Node* root, const std::string& name) {
+    tw::ui::Widget* w = tw::ui::Helper::seekWidgetByName(root, name);
+    T* typed = dynamic_cast<T*>(w);
+    if (!typed) TW_LOGE(kTag, "layout \"%s\" has no %s \"%s\"", kBackground, w ? "fitting widget" : "widget", name.c_str());
+    return typed;
+}
+}  // namespace
+
+ItemGame9* ItemGame9::create(const std::string& listText) {
+    ItemGame9* p = new (std::nothrow) ItemGame9();
+    if (p && p->initWheel(listText)) {
+        p->autorelease();
+        return p;
+    }
+    delete p;
+    return nullptr;
+}
+
+bool ItemGame9::initWheel(const std::string& listText) {
+    if (!tw::Node::init()) return false;
+    // A trailing comma closes the last letter like the others.
+    const std::string text = listText + ",";
+    std::string::size_type from = 0;
+    for (auto at = text.find(','); at != std::string::npos; at = text.find(',', from)) {
+        letters.push_back(text.substr(from, at - from));
+        from = at + 1;
+    }
+    letterIndex = 0;
+    return !letters.empty();
+}
+
+std::string ItemGame9::turn() {
+    const std::string shown = letters[static_cast<std::size_t>(letterIndex)];
+    if (++letterIndex >= static_cast<int>(letters.size())) letterIndex = 0;
+    return shown;
+}
+
+Game9* Game9::create() { return tw::createNode<Game9>(); }
+
+Game9::~Game9() {
+    for (ItemGame9* w : wheels) w->release();
+}
+
+bool Game9::init() {
+    if (!GameScr::init()) return false;
+    btGo->setVisible(false);
+    puzzleIndex = 8;
+    if (!loadBackground(kBackground)) return false;
+
+    for (int i = 1; i <= kWheels; ++i) {
+        auto* key = findIn<tw::ui::Button>(background, tw::formatString("Button_%d", i));
+        auto* label = findIn<tw::ui::TextBMFont>(background, tw::formatString("BitmapLabel_%d", i));
+        if (!key || !label) return false;
+        key->setTag(i - 1);
+        key->addTouchEventListener([this](tw::Ref* s, TouchType t) { touchEventKey(s, t); });
+        wheelLabels.push_back(label);
+    }
+    answerPicture = findIn<tw::ui::ImageView>(background, "Image_Dapan");
+    if (!answerPicture) return false;
+    answerPicture->setVisible(false);
+
+    for (const char* list : kWheelLists) {
+        ItemGame9* wheel = ItemGame9::create(list);
+        if (!wheel) return false;
+        wheel->retain();
+        wheels.push_back(wheel);
+    }
+
+    // No help picture of its own: an empty sprite keeps the Help switch working.
+    helpSprite = tw::Sprite::create();
+    if (!helpSprite) return false;
+    helpSprite->setPosition(640, 650);
+    addChild(helpSprite, 10);
+    return initAutoDisPlayhelp();
+}
+
+void Game9::touchEventKey(tw::Ref* sender, TouchType type) {
+    auto* key = static_cast<tw::ui::Button*>(sender);
+    switch (type) {
+        case TouchType::BEGAN:
+            key->setScale(kPressedScale);
+            Sound::getInstance()->startSound(3);
+            break;
+        case TouchType::ENDED:
+            key->setScale(1.0f);
+            if (key->isVisible()) processBTKey(key->getTag());
+            break;
+        case TouchType::CANCELED: key->setScale(1.0f); break;
+        case TouchType::MOVED: break;
+    }
+}
+
+void Game9::processBTKey(int k) {
+    if (gameOver || k < 0 || k >= static_cast<int>(wheels.size())) return;
+    wheelLabels[static_cast<std::size_t>(k)]->setString(wheels[static_cast<std::size_t>(k)]->turn());
+    checkGameWin();
+}
+
+bool Game9::checkGameWin() {
+    std::string word;
+    for (tw::ui::TextBMFont* label : wheelLabels) word += label->getString();
+    if (word != kAnswerWord) return false;
+    gameOver = true;
+    runAction(tw::Sequence::create(tw::DelayTime::create(kWinDelay), tw::CallFunc::create([this] { runEffectWin(); })));
+    return true;
+}
+
+void Game9::disPlayGameOver() { runEffectLoss(); }
+
+void Game9::runEffectLoss() {
+    gameOver = true;
+    GameScr::runEffectLoss();
+}
+
+void Game9::runEffectWin() {
+    answerPicture->setVisible(true);
+    GameScr::runEffectWin();
+}
+
+void Game9::nextGame() {
+#ifdef TW_HAVE_GAME10
+    replaceWithPuzzle(Game10::create());
+#else
+    TW_LOGW(kTag, "%s", "Game10 is not built yet: Next opens the start screen");
+    fadeTo(SelectGameLevel::createScene(true));
+#endif
+}
+
+void Game9::resetGame() {
+    GameScr::resetGame();
+    replaceWithPuzzle(Game9::create());
+}

@@ -1,0 +1,110 @@
+#include "iq/Item16.h"
+
+#include <new>
+
+#include "app/Common.h"
+#include "app/Sound.h"
+#include "engine/action/Actions.h"
+#include "engine/base/Log.h"
+#include "iq/GameScr.h"
+
+namespace {
+constexpr float kJumpHeight = 150;
+constexpr float kIslandMiddle = 1280;
+constexpr int kZOnLand = 3, kZOnBoat = 4;
+}  // namespace
+
+Item16* Item16::create(GameScr* screen, int a) {
+    if (a < 1 || a > 8) {
+        TW_LOGE("iq", "there is no person %d among the four couples", a);
+        return nullptr;
+    }
+    Item16* p = new (std::nothrow) Item16();
+    if (p && p->initPerson(screen, a)) {
+        p->autorelease();
+        return p;
+    }
+    delete p;
+    return nullptr;
+}
+
+bool Item16::initPerson(GameScr* screen, int a) {
+    isOnBoat = false;
+    isWife = a % 2 == 0;
+    const std::string picture = isWife ? tw::formatString("gameLayer/wo%d.png", a / 2)
+                                       : tw::formatString("gameLayer/man%d.png", a / 2 + 1);
+    if (!initItem(picture, screen)) return false;
+    const float i = static_cast<float>(a - 1);
+    // The island's middle stays free for the boat: the first two couples wait west of it.
+    const float midX = a <= 4 ? kIslandMiddle + 50.0f * static_cast<float>(a - 7)
+                              : kIslandMiddle + 50.0f * static_cast<float>(a - 3);
+    place(a + 40, 1, {2175 + i * 370 / 7.5f, 320}, {375 - i * 370 / 7.5f, 320});
+    posMidOnLand = {midX, 330};
+    coupleNumber = a / 2 + 1;
+    return true;
+}
+
+void Item16::attack(tw::Vec2 target) {
+    stopAllActions();
+    const std::string frames = tw::formatString("gameLayer/man%d_", coupleNumber);
+    if (tw::Animate* rage = Common::getInstance()->createAnimation(frames.c_str(), 1, 2, 0.4f))
+        runAction(tw::RepeatForever::create(rage));
+    runAction(tw::JumpTo::create(1.0f, target, kJumpHeight, 1));
+}
+
+void Item16::processJumping() {
+    if (!owner || !owner->checkFocusForItem(this)) return;
+    Sound::getInstance()->startSound(3);
+    // The turn follows the way the person faces the boat: eastward people on the island turn the
+    // other way round.
+    const bool eastOfBoat = posMidOnLand.x > kIslandMiddle;
+    bool jumps = true;
+    tw::Vec2 target;
+    float turn = 0;
+    switch (status) {
+        case 1:
+            target = isOnBoat ? posRightOnLand : owner->getPostionBoat();
+            turn = isOnBoat ? 360 : -360;
+            break;
+        case 0:
+            target = isOnBoat ? posMidOnLand : owner->getPostionBoat();
+            turn = (isOnBoat == eastOfBoat) ? 360 : -360;
+            break;
+        case -1:
+            target = isOnBoat ? posLeftOnLand : owner->getPostionBoat();
+            turn = isOnBoat ? -360 : 360;
+            break;
+        default: jumps = false; break;
+    }
+    if (jumps) {
+        runAction(tw::Spawn::create(tw::JumpTo::create(kJumpSeconds, target, kJumpHeight, 1),
+                                    tw::RotateBy::create(kJumpSeconds, turn)));
+        isOnBoat = !isOnBoat;
+        if (tw::Node* world = getParent()) world->reorderChild(this, isOnBoat ? kZOnBoat : kZOnLand);
+    }
+    GameScr* screen = owner;
+    runAction(tw::Sequence::create(tw::DelayTime::create(kJumpSeconds),
+                                   tw::CallFunc::create([screen, this] { screen->processWhenJumpFinish(this); })));
+}
+
+Boat16* Boat16::create(tw::Sprite* back) {
+    Boat16* b = new (std::nothrow) Boat16();
+    if (!b) return nullptr;
+    b->pointRight = b->pointLeft = b->pointMid = {0, 0};
+    if (!b->initBoat(back, kFrontPicture)) {
+        delete b;
+        return nullptr;
+    }
+    b->status = 1;
+    b->pointRight = {2080, 240};
+    b->pointLeft = {480, 240};
+    b->pointMid = {1260, 240};
+    b->autorelease();
+    return b;
+}
+
+tw::Vec2 Boat16::getNextPoint() {
+    if (status == 1) return pointRight;
+    if (status == -1) return pointLeft;
+    return pointMid;
+}

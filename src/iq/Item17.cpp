@@ -1,0 +1,132 @@
+#include "iq/Item17.h"
+
+#include <new>
+
+#include "app/Common.h"
+#include "app/Sound.h"
+#include "engine/action/Actions.h"
+#include "iq/GameScr.h"
+
+namespace {
+constexpr float kJumpHeight = 150;
+constexpr int kZOnLand = 3, kZOnBoat = 4;
+
+const char* pictureOf(int kind) {
+    switch (kind) {
+        case Item17::kWolf: return "gameLayer/g17_soi.png";
+        case Item17::kSheep: return "gameLayer/g17_cuu.png";
+        case Item17::kSnake: return "gameLayer/g17_ran.png";
+        case Item17::kHyena: return "gameLayer/g17_linhcau.png";
+        case Item17::kCheese: return "gameLayer/g17_phomat.png";
+        case Item17::kTiger: return "gameLayer/g17_ho.png";
+        case Item17::kBuffalo: return "gameLayer/g17_trau.png";
+        default: return "gameLayer/g17_bapcai.png";
+    }
+}
+}  // namespace
+
+Item17* Item17::create(GameScr* screen, int kind) {
+    Item17* p = new (std::nothrow) Item17();
+    if (p && p->initAnimal(screen, kind)) {
+        p->autorelease();
+        return p;
+    }
+    delete p;
+    return nullptr;
+}
+
+bool Item17::initAnimal(GameScr* screen, int kind) {
+    isOnBoat = false;
+    isDestroy = false;
+    typeAnimal = kind;
+    if (!initItem(pictureOf(kind), screen)) return false;
+    // Standing on its feet: the position is the middle of the bottom edge.
+    setAnchorPoint({0.5f, 0});
+    return true;
+}
+
+void Item17::attack(tw::Vec2 target) {
+    stopAllActions();
+    runAction(tw::JumpTo::create(1.0f, target, kJumpHeight, 1));
+}
+
+void Item17::attackPhomat(tw::Vec2 target) {
+    stopAllActions();
+    const tw::Vec2 home = getPosition();
+    runAction(tw::Sequence::create(tw::JumpTo::create(1.0f, target, kJumpHeight, 0), tw::DelayTime::create(0.2f),
+                                   tw::JumpTo::create(1.0f, home, kJumpHeight, 0)));
+}
+
+void Item17::destroy() {
+    isDestroy = true;
+    std::vector<tw::FiniteTimeAction*> steps{tw::DelayTime::create(0.2f)};
+    // Missing frames are logged by the animation; the animal still shrinks away.
+    if (tw::Animate* buzz = Common::getInstance()->createAnimation("gameLayer/buzz", 1, 5, 0.12f))
+        steps.push_back(buzz);
+    steps.push_back(tw::ScaleBy::create(0.2f, 0.0f));
+    runAction(tw::Sequence::create(steps));
+}
+
+void Item17::processJumping() {
+    if (!owner || !owner->checkFocusForItem(this)) return;
+    Sound::getInstance()->startSound(3);
+    if (status == 1 || status == 0 || status == -1) {
+        tw::Vec2 target;
+        if (!isOnBoat) target = owner->getPostionBoat();
+        else if (status == 1) target = posRightOnLand;
+        else if (status == 0) target = posMidOnLand;
+        else target = posLeftOnLand;
+        runAction(tw::JumpTo::create(kJumpSeconds, target, kJumpHeight, 1));
+        isOnBoat = !isOnBoat;
+        if (tw::Node* world = getParent()) world->reorderChild(this, isOnBoat ? kZOnBoat : kZOnLand);
+    }
+    GameScr* screen = owner;
+    runAction(tw::Sequence::create(tw::DelayTime::create(kJumpSeconds),
+                                   tw::CallFunc::create([screen, this] { screen->processWhenJumpFinish(this); })));
+}
+
+Boat17* Boat17::create(tw::Sprite* back) {
+    Boat17* b = new (std::nothrow) Boat17();
+    if (!b) return nullptr;
+    b->pointRight = b->pointLeft = b->pointMid = {0, 0};
+    if (!b->initBoat(back)) {
+        delete b;
+        return nullptr;
+    }
+    b->autorelease();
+    return b;
+}
+
+bool Boat17::initBoat(tw::Sprite* back) {
+    if (!initWithFile(kFrontPicture)) return false;  // the texture cache named the picture
+    backSprite = back;
+    item1OnBoat = item2OnBoat = nullptr;
+    status = 1;
+    pointRight = {2030, 240};
+    pointLeft = {530, 240};
+    pointMid = {1260, 240};
+    return true;
+}
+
+tw::Action* Boat17::runAction(tw::Action* action) {
+    if (!action) return nullptr;
+    tw::Sprite::runAction(action);
+    // Each node needs its own copy: an action runs on one node.
+    for (tw::Node* n : {static_cast<tw::Node*>(backSprite), static_cast<tw::Node*>(item1OnBoat),
+                        static_cast<tw::Node*>(item2OnBoat)})
+        if (n) n->runAction(action->clone());
+    return action;
+}
+
+tw::Vec2 Boat17::getNextPoint() {
+    if (status == 1) return pointRight;
+    if (status == -1) return pointLeft;
+    return pointMid;
+}
+
+void Boat17::stopGMAllAction() {
+    stopAllActions();
+    if (backSprite) backSprite->stopAllActions();
+    if (item1OnBoat) item1OnBoat->stopAllActions();
+    if (item2OnBoat) item2OnBoat->stopAllActions();
+}

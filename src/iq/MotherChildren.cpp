@@ -1,0 +1,101 @@
+#include "iq/MotherChildren.h"
+
+#include <cstdlib>
+#include <new>
+
+#include "app/Common.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Label.h"
+
+Item12* Item12::create(GameScr* screen, int i) {
+    if (i < 1 || i > 5) {
+        TW_LOGE("iq", "no child number %d", i);
+        return nullptr;
+    }
+    Item12* p = new (std::nothrow) Item12();
+    if (p && p->initChild(screen, i)) {
+        p->autorelease();
+        return p;
+    }
+    delete p;
+    return nullptr;
+}
+
+bool Item12::initChild(GameScr* screen, int i) {
+    if (!initItem("gameLayer/child1.png", screen)) return false;
+    heightOffset = i % 2 == 1 ? 40.0f : 20.0f;
+    const float dx = 60.0f * static_cast<float>(i);
+    place(kFirstTag + i, kRightBank, {950 + dx, 320 - heightOffset}, {330 - dx, 320 - heightOffset});
+    value = i + 5;
+
+    const tw::Size size = getContentSize();
+    tw::Label* age = tw::Label::createWithBMFont("game9Key/fontWhite.fnt", tw::formatString("%dt", value),
+                                                 tw::TextHAlignment::Center);
+    if (!age) return false;
+    age->setColor(tw::Color3B{0, 142, 189});
+    age->setPosition(size.width / 2, size.height * 1.5f);
+    addChild(age);
+
+    fight = Common::getInstance()->createAnimation("gameLayer/takhi", 1, 2, 1.0f / 6.0f);
+    if (!fight) return false;
+
+    tw::Sprite* dust = tw::Sprite::create();
+    if (!dust) return false;
+    dust->setPosition(size.width / 2, size.height / 2 + 30);
+    addChild(dust, 1, kFightTag);
+    return true;
+}
+
+void Item12::attack(tw::Vec2) {
+    tw::Node* dust = getChildByTag(kFightTag);
+    if (!dust || !fight) return;
+    setTexture("gameLayer/g12_childwar.png");
+    dust->stopAllActions();  // a second fight must not stack a second whirl
+    dust->runAction(tw::RepeatForever::create(fight->clone()));
+}
+
+bool Item12::isWillWar(Item12* other) {
+    if (!other || other->getTag() == getTag()) return false;
+    if (!sameSide(getStatus(), other->getStatus())) return false;
+    return std::abs(getValue() - other->getValue()) <= 1;
+}
+
+Boat12* Boat12::create(tw::Sprite* front) {
+    Boat12* b = new (std::nothrow) Boat12();
+    if (b && b->initBoat(front)) {
+        b->autorelease();
+        return b;
+    }
+    delete b;
+    return nullptr;
+}
+
+bool Boat12::initBoat(tw::Sprite* front) {
+    if (!initWithFile(kPicture)) return false;  // the texture cache logged it
+    backSprite = front;
+    item1OnBoat = nullptr;
+    item2OnBoat = nullptr;
+    status = 1;
+    tw::Sprite* mother = tw::Sprite::create(kMother);
+    if (!mother) return false;
+    const tw::Size size = getContentSize();
+    mother->setPosition(size.width / 2 - 70, size.height / 2 + 40);
+    addChild(mother);
+    return true;
+}
+
+tw::Action* Boat12::runAction(tw::Action* action) {
+    if (!action) return nullptr;
+    tw::Sprite::runAction(action);
+    for (tw::Node* n : {static_cast<tw::Node*>(backSprite), static_cast<tw::Node*>(item1OnBoat),
+                        static_cast<tw::Node*>(item2OnBoat)})
+        if (n) n->runAction(action->clone());
+    return action;
+}
+
+void Boat12::stopGMAllAction() {
+    stopAllActions();
+    if (backSprite) backSprite->stopAllActions();
+    if (item1OnBoat) item1OnBoat->stopAllActions();
+    if (item2OnBoat) item2OnBoat->stopAllActions();
+}

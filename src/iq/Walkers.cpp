@@ -1,0 +1,42 @@
+#include "iq/Walkers.h"
+
+#include <new>
+
+#include "app/LibUserDefautl.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Label.h"
+
+namespace {
+constexpr int kTimes[] = {1, 3, 6, 8, 12};
+}
+
+Item3* Item3::create(GameScr* screen, int t) {
+    if (t < 1 || t > 5) {
+        TW_LOGE("iq", "no walker number %d", t);
+        return nullptr;
+    }
+    Item3* p = new (std::nothrow) Item3();
+    if (p && p->initWalker(screen, t)) {
+        p->autorelease();
+        return p;
+    }
+    delete p;
+    return nullptr;
+}
+
+bool Item3::initWalker(GameScr* screen, int t) {
+    if (!initItem(tw::formatString("gameLayer/c%d.png", t), screen)) return false;
+    const float dx = 60.0f * static_cast<float>(t);
+    place(kFirstTag + t, kRightBank, {950 + dx, 320}, {330 - dx, 320});
+    timeMove = kTimes[t - 1];
+
+    // The time is a label of its own so that it can turn back with the walker: a walker that
+    // lands on the left bank is shown turned round, and its time must stay readable.
+    const bool english = LibUserDefautl::getInstance()->getLanguage() == "e";
+    tw::Label* time = tw::Label::createWithSystemFont(tw::formatString(english ? "%d s" : "%d\ngiây", timeMove),
+                                                      "Arial", 20, tw::Size(), tw::TextHAlignment::Center);
+    if (!time) return false;
+    time->setPosition(getContentSize().width / 2, getContentSize().height / 2);
+    addChild(time, 1, kTimeTag);
+    return true;
+}

@@ -1,0 +1,206 @@
+// The five pies played by taps on the pies and the arrows: the runs and where they stop, the
+// locks, the selection, the win, the loss on the last move and the taps that must do nothing.
+#include <gtest/gtest.h>
+
+#include "IqFixture.h"
+#include "app/LibUserDefautl.h"
+#include "iq/Game15.h"
+
+namespace {
+
+class Game15Test : public IqTest {
+protected:
+    Game15* start() {
+        director()->reset();
+        kit::clearRecord();
+        return show(Game15::create());
+    }
+    Item15* pie(Game15* g, int k) { return g->pies[static_cast<std::size_t>(k - 1)]; }
+    void select(Game15* g, int k) { tap(pie(g, k)->getButtonInSide()); }
+    // Presses an arrow and lets its run end.
+    void run(Game15* g, bool up) {
+        tap(up ? g->upButton : g->downButton);
+        wait(up ? 4.1 : 6.6);
+    }
+    std::vector<int> numbers(Game15* g) {
+        std::vector<int> out;
+        for (Item15* p : g->pies) out.push_back(p->number());
+        return out;
+    }
+    // The way the answer plays it.
+    void solve(Game15* g) {
+        run(g, true);
+        run(g, true);
+        select(g, 5), select(g, 1), run(g, true);
+        select(g, 2), select(g, 3), run(g, false);
+        select(g, 4), select(g, 2), run(g, false);
+        select(g, 5), select(g, 4), run(g, true);
+    }
+};
+
+struct RunCase {
+    const char* name;
+    int a, b;  // the selected pies' numbers before the press
+    bool up;
+    int steps;
+    int endA, endB;
+};
+
+TEST_F(Game15Test, RunsStopAtTheirLengthOrAtTheEdge) {
+    const std::vector<RunCase> cases = {
+        {"up by eight", 10, 20, true, 8, 18, 28},
+        {"up stops at 49", 47, 20, true, 2, 49, 22},
+        {"down by thirteen", 40, 30, false, 13, 27, 17},
+        {"down stops at 1", 3, 30, false, 2, 1, 28},
+    };
+    for (const RunCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Game15* g = start();
+        pie(g, 1)->setNumber(c.a);
+        pie(g, 2)->setNumber(c.b);
+        tap(c.up ? g->upButton : g->downButton);
+        EXPECT_FALSE(g->idle);
+        EXPECT_TRUE(g->upButton->isBright());  // both locked during the run
+        EXPECT_TRUE(g->downButton->isBright());
+        EXPECT_EQ(g->movesLabel->getString(), "7");
+        wait(0.5 * c.steps - 0.25);
+        EXPECT_FALSE(g->idle);
+        wait(0.5);
+        EXPECT_TRUE(g->idle);
+        EXPECT_EQ(g->stepCount, c.steps);
+        EXPECT_EQ(pie(g, 1)->number(), c.endA);
+        EXPECT_EQ(pie(g, 2)->number(), c.endB);
+        wait(2);
+        EXPECT_EQ(pie(g, 1)->number(), c.endA);
+    }
+}
+
+struct LockCase {
+    int a, b;
+    bool upLocked, downLocked;
+};
+
+TEST_F(Game15Test, ArrowsLockAtTheEdges) {
+    for (const LockCase& c : std::vector<LockCase>{{49, 1, true, false}, {30, 1, false, true}, {2, 48, false, false}}) {
+        SCOPED_TRACE(testing::Message() << c.a << " and " << c.b);
+        Game15* g = start();
+        pie(g, 3)->setNumber(c.a);
+        pie(g, 4)->setNumber(c.b);
+        select(g, 3);
+        select(g, 4);
+        EXPECT_EQ(g->upButton->isBright(), c.upLocked);
+        EXPECT_EQ(g->downButton->isBright(), c.downLocked);
+        const std::vector<int> before = numbers(g);
+        tap(c.upLocked ? g->upButton : g->downButton);
+        wait(7);
+        if (c.upLocked || c.downLocked) {
+            EXPECT_EQ(numbers(g), before);  // a locked arrow is refused
+            EXPECT_EQ(g->movesLabel->getString(), "8");
+        }
+    }
+}
+
+TEST_F(Game15Test, SelectionSlidesAndAnOpenPieCountsOnlyOnceJudged) {
+    Game15* g = start();
+    EXPECT_TRUE(pie(g, 1)->getIsSelect());
+    EXPECT_TRUE(pie(g, 2)->getIsSelect());
+    EXPECT_TRUE(pie(g, 1)->selectMark->isVisible());
+    EXPECT_TRUE(pie(g, 3)->openMark->isVisible());
+    // A selected pie tapped again changes nothing; a new one drops the older.
+    select(g, 2);
+    EXPECT_EQ(g->firstSelected, pie(g, 1));
+    select(g, 3);
+    EXPECT_EQ(g->firstSelected, pie(g, 2));
+    EXPECT_EQ(g->secondSelected, pie(g, 3));
+    EXPECT_FALSE(pie(g, 1)->getIsSelect());
+    // A pie inside 21 .. 25 is finished only once it has been judged as a selected pie.
+    pie(g, 5)->setNumber(23);
+    EXPECT_FALSE(pie(g, 5)->getIsFinish());
+    select(g, 5);
+    EXPECT_TRUE(pie(g, 5)->getIsFinish());
+    select(g, 4);
+    select(g, 1);
+    EXPECT_FALSE(pie(g, 5)->getIsSelect());
+    EXPECT_TRUE(pie(g, 5)->doneMark->isVisible());
+    EXPECT_FALSE(pie(g, 5)->openMark->isVisible());
+}
+
+TEST_F(Game15Test, TheAnswerWinsWithMovesToSpare) {
+    LibUserDefautl::getInstance()->setLevel(1, 14);
+    Game15* g = start();
+    EXPECT_FALSE(g->btGo->isVisible());
+    solve(g);
+    EXPECT_EQ(numbers(g), (std::vector<int>{25, 23, 24, 24, 22}));
+    EXPECT_TRUE(g->gameOver);
+    EXPECT_EQ(g->movesLabel->getString(), "2");
+    EXPECT_TRUE(g->btNext->isVisible());
+    EXPECT_TRUE(g->man->getChildByTag(1)->isVisible());
+    wait(0.6);
+    EXPECT_FLOAT_EQ(g->man->getPositionX(), 280);
+    EXPECT_EQ(LibUserDefautl::getInstance()->getLevel(1), 15);
+    for (Item15* p : g->pies) EXPECT_FALSE(p->getIsSelect());
+    // Nothing reacts once the puzzle is over.
+    select(g, 3);
+    run(g, false);
+    EXPECT_EQ(numbers(g), (std::vector<int>{25, 23, 24, 24, 22}));
+    EXPECT_EQ(interstitials(), 1);
+}
+
+TEST_F(Game15Test, TheLastMoveLosesEvenWhenItFinishesTheLastPie) {
+    Game15* g = start();
+    g->movesLabel->setString("6");
+    solve(g);
+    EXPECT_TRUE(g->gameOver);
+    wait(0.6);
+    EXPECT_EQ(g->movesLabel->getString(), "0");
+    EXPECT_EQ(g->gameOverImage->getOpacity(), 255);
+    EXPECT_FALSE(g->btNext->isVisible());
+}
+
+TEST_F(Game15Test, AnUnjudgedPieKeepsThePuzzleOpen) {
+    Game15* g = start();
+    // Pie 3 starts inside the goal but is never selected; the rest are brought in by hand.
+    pie(g, 3)->setNumber(22);
+    pie(g, 1)->setNumber(14);
+    pie(g, 2)->setNumber(15);
+    run(g, true);
+    select(g, 4), select(g, 5);
+    pie(g, 4)->setNumber(13);
+    pie(g, 5)->setNumber(16);
+    run(g, true);
+    EXPECT_EQ(numbers(g), (std::vector<int>{22, 23, 22, 21, 24}));
+    EXPECT_FALSE(g->gameOver);
+    // Judged now, but a win is only decided when a run ends.
+    select(g, 3);
+    EXPECT_TRUE(pie(g, 3)->getIsFinish());
+    EXPECT_FALSE(g->gameOver);
+}
+
+TEST_F(Game15Test, PieTapsDuringARunAreIgnored) {
+    Game15* g = start();
+    tap(g->upButton);
+    wait(0.6);
+    select(g, 4);
+    EXPECT_EQ(g->secondSelected, pie(g, 2));
+    tap(g->downButton);  // locked during the run
+    wait(4);
+    EXPECT_EQ(g->movesLabel->getString(), "7");
+    EXPECT_EQ(numbers(g)[0], 12);
+}
+
+TEST_F(Game15Test, ResetAndNext) {
+    Game15* g = start();
+    run(g, true);
+    tap(g->btReset);
+    settle();
+    Game15* fresh = screen<Game15>();
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(numbers(fresh), (std::vector<int>{4, 36, 37, 29, 6}));
+    EXPECT_EQ(fresh->movesLabel->getString(), "8");
+    solve(fresh);
+    tap(fresh->btNext);
+    settle();
+    EXPECT_NE(runningClass(), "Game15");
+}
+
+}  // namespace
