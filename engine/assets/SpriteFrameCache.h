@@ -15,6 +15,8 @@ namespace tw {
 class SpriteFrameCache {
 public:
     static SpriteFrameCache* getInstance();
+    // The frames are let go at exit, so nothing they hold shows as leaked.
+    ~SpriteFrameCache() { removeSpriteFrames(); }
     void addSpriteFrame(SpriteFrame* frame, const std::string& name);
     SpriteFrame* getSpriteFrameByName(const std::string& name) const;
     // Like getSpriteFrameByName without the warning for a missing name.

@@ -23,6 +23,8 @@
 #include "block/tranh/Tranh_ghep3x3.h"
 #include "block/tranh/Tranh_ghep3x5.h"
 #include "block/tranh/Tranh_puzzle3_3.h"
+#include "block/xaycau/Xaycau_cheoGameLayer.h"
+#include "block/xaycau/Xaycau_thangGameLayer.h"
 #include "block/xepdiem/XepDiem.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Transition.h"
@@ -66,9 +68,9 @@ const BlockGameEntry GameNamesN[kBlockGameCount] = {
     {"TamHau", LevelMedium, &block<Co_8hau>},
     {"KnightTour", LevelHard, &block<Co_knighttour>},
     {"nogame", LevelHard, &block<Box_normalHard>},
-    {"XayCauNoiThang", LevelEasy, &notYet},                    // Xaycau_thangGameLayer
+    {"XayCauNoiThang", LevelEasy, &block<Xaycau_thangGameLayer>},  // Xaycau_thangGameLayer
     {"XayCauXoayCau", LevelMedium, &notYet},                   // Xaycau_xoayGameLayer
-    {"XayCauNoiCheo", LevelHard, &notYet},                     // Xaycau_cheoGameLayer
+    {"XayCauNoiCheo", LevelHard, &block<Xaycau_cheoGameLayer>},    // Xaycau_cheoGameLayer
     {"nogame", LevelHard, &block<Box_normalHard>},
     {"7caycauEasy", LevelEasy, &notYet},                       // Bridges_nor_2GameLayer
     {"quacaumorong", LevelMedium, &notYet},                    // Bridges_extGameLayer
