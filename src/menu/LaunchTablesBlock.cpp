@@ -6,6 +6,9 @@
 #include "block/box/Box_normalMedium.h"
 #include "block/box/Box_wallEasy.h"
 #include "block/box/Box_wallMedium.h"
+#include "block/bridges/Bridges_extGameLayer.h"
+#include "block/bridges/Bridges_norGameLayer.h"
+#include "block/bridges/Bridges_nor_2GameLayer.h"
 #include "block/chess/Co_4ma.h"
 #include "block/chess/Co_8hau.h"
 #include "block/chess/Co_knighttour.h"
@@ -23,9 +26,9 @@
 #include "block/tranh/Tranh_ghep3x3.h"
 #include "block/tranh/Tranh_ghep3x5.h"
 #include "block/tranh/Tranh_puzzle3_3.h"
+#include "block/xepdiem/XepDiem.h"
 #include "block/xaycau/Xaycau_cheoGameLayer.h"
 #include "block/xaycau/Xaycau_thangGameLayer.h"
-#include "block/xepdiem/XepDiem.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Transition.h"
 #include "menu/BlockGameTable.h"
@@ -72,9 +75,9 @@ const BlockGameEntry GameNamesN[kBlockGameCount] = {
     {"XayCauXoayCau", LevelMedium, &notYet},                   // Xaycau_xoayGameLayer
     {"XayCauNoiCheo", LevelHard, &block<Xaycau_cheoGameLayer>},    // Xaycau_cheoGameLayer
     {"nogame", LevelHard, &block<Box_normalHard>},
-    {"7caycauEasy", LevelEasy, &notYet},                       // Bridges_nor_2GameLayer
-    {"quacaumorong", LevelMedium, &notYet},                    // Bridges_extGameLayer
-    {"7caycauHard", LevelHard, &notYet},                       // Bridges_norGameLayer
+    {"7caycauEasy", LevelEasy, &block<Bridges_nor_2GameLayer>},  // Bridges_nor_2GameLayer
+    {"quacaumorong", LevelMedium, &block<Bridges_extGameLayer>},  // Bridges_extGameLayer
+    {"7caycauHard", LevelHard, &block<Bridges_norGameLayer>},   // Bridges_norGameLayer
     {"nogame", LevelHard, &block<Box_normalHard>},
     {"TimduongNganNhatEasy", LevelEasy, &block<Timduong_best_easy>},              // Timduong_best_easy
     {"TimDuongXungDot", LevelMedium, &block<Timduong_XungDot>},  // Timduong_XungDot

@@ -6,7 +6,7 @@ if(TARGET tidewit)
               slide_medium:1 timeout:1 tranh_3x3:1 tranh_fill:1 tranh_jigsaw:1 xepdiem_easy:1 timduong_conflict:1 timduong_tour:1
               chess_knights:1 chess_queens:1 chess_tour:1 frog_crossing:1 frog_leaves_easy:1
               frog_leaves_hard:1 frog_catch:1 h2o_measure:1 h2o_tap:1 h2o_cut:1 rubik_2x2:1 rubik_3x3:1
-              xaycau_thang:1 xaycau_cheo:1)
+              xaycau_thang:1 xaycau_cheo:1 bridges_easy:1 bridges_slide:1 bridges_hard:1)
     string(REPLACE ":" ";" parts ${run})
     list(GET parts 0 script)
     list(GET parts 1 seed)

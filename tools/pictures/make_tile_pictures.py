@@ -4,7 +4,9 @@ the sliding-tile pictures (each tile shows its own number on a colour gradient, 
 can see where it belongs), the colour strip the polyomino pieces take their cells from, and the
 jigsaw picture (a ring and a stripe across a gradient, with a small number in each piece's
 corner) with its empty board grid, and the road map of the route puzzle (the roads between its
-places, which a drawn placeholder cannot show). Standard library only; the same files every run."""
+places, which a drawn placeholder cannot show), and the atlas of the bridge puzzles (numbered
+land, the three bridge planks, the square of the sliding walk and the walker). Standard library
+only; the same files every run."""
 import colorsys
 import os
 import struct
@@ -162,6 +164,98 @@ def road_map(path, places, roads, lengths=None):
     write_png(path, w, h, c.px)
 
 
+# The bridge atlas: name -> (x, y, w, h) in pixels, origin at the top left. Land of the small map
+# is sized so each of its bridges reaches over the water to it.
+BRIDGE_FRAMES = {
+    "pi1.png": (0, 0, 516, 120), "pi2.png": (516, 0, 480, 120),
+    "pi8.png": (0, 120, 516, 120), "pi9.png": (516, 120, 480, 120),
+    "pi3.png": (0, 240, 240, 150), "pi4.png": (240, 240, 240, 150),
+    "pi6.png": (480, 240, 300, 150), "pi7.png": (780, 240, 300, 150),
+    "pi5.png": (0, 390, 480, 340), "Island.png": (480, 390, 76, 60),
+    "square.png": (560, 390, 92, 92), "cau1.png": (660, 390, 22, 84),
+    "cau2.png": (690, 390, 84, 50), "cau3.png": (780, 390, 84, 50),
+    "poeple.png": (870, 390, 60, 100),
+}
+
+
+def land(c, x0, y0, w, h, number, drop=0):
+    edge, sand, grass = (90, 70, 40), (228, 204, 150), (110, 170, 80)
+    c.rect(x0, y0, x0 + w, y0 + h, edge)
+    c.rect(x0 + 3, y0 + 3, x0 + w - 3, y0 + h - 3, sand)
+    c.rect(x0 + 10, y0 + 10, x0 + w - 10, y0 + h - 10, grass)
+    if number:
+        cy = y0 + h // 2 + drop
+        c.rect(x0 + w // 2 - 30, cy - 32, x0 + w // 2 + 30, cy + 32, (255, 250, 235))
+        c.number(number, x0 + w // 2, cy, 44, (40, 40, 90), (255, 250, 235))
+
+
+def plank(c, x0, y0, w, h, direction):
+    """A plank across the frame: 'v' upright, 'up' rising to the right, 'down' falling to it."""
+    dark, wood = (100, 60, 25), (196, 140, 70)
+    steps = max(w, h) * 2
+    for k in range(steps + 1):
+        t = k / steps
+        if direction == "v":
+            cx, cy = x0 + w / 2, y0 + t * h
+        elif direction == "up":
+            cx, cy = x0 + t * w, y0 + h - t * h
+        else:
+            cx, cy = x0 + t * w, y0 + t * h
+        for dy in range(-9, 10):
+            for dx in range(-9, 10):
+                d = dx * dx + dy * dy
+                if d <= 81:
+                    px, py = int(cx) + dx, int(cy) + dy
+                    if x0 <= px < x0 + w and y0 <= py < y0 + h:
+                        slat = (k // 6) % 2 == 0
+                        c.put(px, py, dark if d > 49 else (wood if slat else (170, 115, 55)))
+
+
+def walker(c, x0, y0, w, h):
+    red, skin, dark = (210, 40, 40), (250, 210, 170), (40, 30, 30)
+    for y in range(h):
+        for x in range(w):
+            hx, hy = x - w / 2, y - 20
+            if hx * hx + hy * hy <= 18 * 18:
+                c.put(x0 + x, y0 + y, dark if hx * hx + hy * hy > 15 * 15 else skin)
+    c.rect(x0 + 14, y0 + 38, x0 + w - 14, y0 + 75, dark)
+    c.rect(x0 + 17, y0 + 41, x0 + w - 17, y0 + 72, red)
+    c.rect(x0 + 17, y0 + 75, x0 + 27, y0 + h, dark)
+    c.rect(x0 + w - 27, y0 + 75, x0 + w - 17, y0 + h, dark)
+
+
+def bridge_atlas(path):
+    c = Canvas(1080, 730)  # transparent between the frames
+    for name, (x, y, w, h) in BRIDGE_FRAMES.items():
+        if name.startswith("pi"):
+            # The top two lie under the button bar: their numbers sit low, where a tap lands.
+            land(c, x, y, w, h, name[2], 26 if name in ("pi1.png", "pi2.png") else 0)
+        elif name == "Island.png":
+            land(c, x, y, w, h, "")
+        elif name == "square.png":
+            c.rect(x, y, x + w, y + h, (60, 60, 90))
+            c.rect(x + 4, y + 4, x + w - 4, y + h - 4, (235, 225, 200))
+            c.rect(x + 12, y + 12, x + w - 12, y + h - 12, (250, 244, 225))
+        elif name.startswith("cau"):
+            plank(c, x, y, w, h, {"cau1.png": "v", "cau2.png": "up", "cau3.png": "down"}[name])
+        else:
+            walker(c, x, y, w, h)
+    write_png(path, c.w, c.h, c.px)
+
+
+def span_bridge(path, w=500):
+    """The straight-bridge picture: one plank in rows 0-21 (what a one-span bridge shows) and a
+    second plank below a gap, so a two-span bridge, cut 50 rows tall, shows two planks."""
+    c = Canvas(w, 50)
+    dark, wood = (90, 55, 25), (170, 112, 58)
+    for top in (0, 28):
+        c.rect(0, top, w, top + 22, dark)
+        c.rect(0, top + 3, w, top + 19, wood)
+        for x in range(12, w, 24):  # the boards across the plank
+            c.rect(x, top + 3, x + 2, top + 19, dark)
+    write_png(path, c.w, c.h, c.px)
+
+
 if __name__ == "__main__":
     os.makedirs(ROOT, exist_ok=True)
     tile_picture("image3x3.png", 3, 3, 192)
@@ -191,3 +285,7 @@ if __name__ == "__main__":
             (13, 14): 38, (14, 15): 29}
     road_map(os.path.join(ROOT, "..", "9_Timduong", "map2.png"), hard_places, list(hard),
              {k: str(v) for k, v in hard.items()})
+    os.makedirs(os.path.join(ROOT, "..", "Quacau"), exist_ok=True)
+    bridge_atlas(os.path.join(ROOT, "..", "Quacau", "qua_cau.png"))
+    os.makedirs(os.path.join(ROOT, "..", "Xaycau"), exist_ok=True)
+    span_bridge(os.path.join(ROOT, "..", "Xaycau", "bridgeLONG2.png"))

@@ -1,0 +1,50 @@
+#include "block/bridges/BridgesBoard.h"
+
+#include "engine/assets/SpriteFrameCache.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+
+bool bridges::buildBoard(tw::Layer* layer, int type, Tiles& tiles, Bridges& bridges, tw::Sprite*& walker) {
+    tw::SpriteFrameCache* cache = tw::SpriteFrameCache::getInstance();
+    if (!cache->addSpriteFramesWithFile(Bridges_norTile::kAtlas)) return false;  // the cache logged it
+    const tw::Director* d = tw::Director::getInstance();
+    const tw::Size size = d->getVisibleSize();
+    const tw::Vec2 origin = d->getVisibleOrigin();
+    tw::Sprite* sea = tw::Sprite::create("Quacau/sea.png");
+    if (!sea) return false;  // the texture cache logged the picture
+    sea->setPosition({origin.x + size.width / 2, origin.y + size.height / 2});
+    layer->addChild(sea);
+
+    const int tileCount = Bridges_norTile::tileCount(type);
+    tiles.clear();
+    tiles.reserve(static_cast<std::size_t>(tileCount));
+    for (int i = 0; i < tileCount; ++i) {
+        Bridges_norTile* tile = Bridges_norTile::initTile(type, i);
+        if (!tile) return false;
+        layer->addChild(tile);
+        tiles.emplace_back(tile);
+    }
+    const int bridgeCount = Bridges_norBridge::bridgeCount(type);
+    bridges.clear();
+    bridges.reserve(static_cast<std::size_t>(bridgeCount));
+    for (int i = 0; i < bridgeCount; ++i) {
+        Bridges_norBridge* bridge = Bridges_norBridge::initBridge(type, i);
+        if (!bridge) return false;
+        layer->addChild(bridge);
+        bridges.emplace_back(bridge);
+    }
+
+    walker = cache->hasSpriteFrame("poeple.png") ? tw::Sprite::createWithSpriteFrameName("poeple.png") : nullptr;
+    if (!walker) {
+        TW_LOGE("Bridges", "frame \"poeple.png\" is not in \"%s\"", Bridges_norTile::kAtlas);
+        return false;
+    }
+    walker->setVisible(false);
+    walker->setScale(0.5f);
+    layer->addChild(walker);
+    return true;
+}
+
+void bridges::dropAtlas() { tw::SpriteFrameCache::getInstance()->removeSpriteFramesFromFile(Bridges_norTile::kAtlas); }
