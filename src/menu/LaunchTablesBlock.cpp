@@ -1,5 +1,4 @@
-// The block puzzles of chapter 2 by table index, and the launcher that opens one. A class that is
-// built later replaces its `notYet` with `&block<Class>` (and adds its include).
+// The block puzzles of chapter 2 by table index, and the launcher that opens one.
 #include "block/GMCommon.h"
 #include "block/GMScene.h"
 #include "block/box/Box_normalHard.h"
@@ -29,6 +28,7 @@
 #include "block/xepdiem/XepDiem.h"
 #include "block/xaycau/Xaycau_cheoGameLayer.h"
 #include "block/xaycau/Xaycau_thangGameLayer.h"
+#include "block/xaycau/Xaycau_xoayGameLayer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Transition.h"
 #include "menu/BlockGameTable.h"
@@ -40,9 +40,6 @@ template <class T>
 GMScene* block() {
     return tw::createNode<T>();
 }
-
-// A puzzle whose class is not built yet opens nothing.
-GMScene* notYet() { return nullptr; }
 
 }  // namespace
 
@@ -72,7 +69,7 @@ const BlockGameEntry GameNamesN[kBlockGameCount] = {
     {"KnightTour", LevelHard, &block<Co_knighttour>},
     {"nogame", LevelHard, &block<Box_normalHard>},
     {"XayCauNoiThang", LevelEasy, &block<Xaycau_thangGameLayer>},  // Xaycau_thangGameLayer
-    {"XayCauXoayCau", LevelMedium, &notYet},                   // Xaycau_xoayGameLayer
+    {"XayCauXoayCau", LevelMedium, &block<Xaycau_xoayGameLayer>},  // Xaycau_xoayGameLayer
     {"XayCauNoiCheo", LevelHard, &block<Xaycau_cheoGameLayer>},    // Xaycau_cheoGameLayer
     {"nogame", LevelHard, &block<Box_normalHard>},
     {"7caycauEasy", LevelEasy, &block<Bridges_nor_2GameLayer>},  // Bridges_nor_2GameLayer

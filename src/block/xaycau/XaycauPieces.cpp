@@ -1,5 +1,7 @@
 #include "block/xaycau/XaycauPieces.h"
 
+#include <vector>
+
 #include <cstdlib>
 #include <new>
 
@@ -71,6 +73,32 @@ tw::Vec2 fraction(float x, float y) {
     return {o.x + v.width * x, o.y + v.height * y};
 }
 
+// The slant board's numbered vertices, top row first ('.' for none): their index runs row by row
+// from the top, left to right.
+const char* const kSlantRows[7] = {"0..2.....110", "..21.233..2.", ".3.2...13..2", "1...12.3....",
+                                   "02..3.1..32.", ".2.2..11..1.", "..2.2....2.."};
+struct SlantNumber {
+    int vertex;
+    int n;
+};
+const std::vector<SlantNumber>& slantNumbers() {
+    static const std::vector<SlantNumber> numbers = [] {
+        std::vector<SlantNumber> out;
+        for (int k = 0; k < 7; ++k)
+            for (int c = 0; c < 12; ++c)
+                if (kSlantRows[k][c] != '.') out.push_back({12 * (6 - k) + c, kSlantRows[k][c] - '0'});
+        return out;
+    }();
+    return numbers;
+}
+tw::Vec2 slantVertexPosition(int v) { return fraction(0.061f + 0.078f * static_cast<float>(v % 12), 0.138f + 0.124f * static_cast<float>(v / 12)); }
+void showSlantState(XaycauBridge* b, int state) {
+    b->setSpriteFrame(state == 1 ? "bridge1.png" : "bridge2.png");
+    // The frame is an upright plank: turned left it joins top left and bottom right (1), turned
+    // right bottom left and top right (2).
+    b->setRotation(state == 1 ? -45.0f : 45.0f);
+}
+
 tw::SpriteFrame* atlasFrame(const std::string& name) {
     tw::SpriteFrameCache* cache = tw::SpriteFrameCache::getInstance();
     if (!cache->hasSpriteFrame(name)) {
@@ -105,6 +133,14 @@ T* fromPicture(T* piece, const char* file, const tw::Rect& rect) {
 
 namespace xaycau {
 
+int slantNumberAt(int vertex) {
+    const auto& numbers = slantNumbers();
+    for (std::size_t i = 0; i < numbers.size(); ++i)
+        if (numbers[i].vertex == vertex) return static_cast<int>(i);
+    return -1;
+}
+
+
 namespace {
 int atlasUsers = 0;
 }
@@ -138,6 +174,21 @@ Ends bridgeEnds(int type, int index) {
 
 XaycauBridge* XaycauBridge::initBridge(int type, int index, int arg) {
     XaycauBridge* b = nullptr;
+    if (type == 3 && index >= 0 && index < xaycau::kSlantCells) {
+        const int state = std::rand() % 2 == 0 ? 1 : 2;
+        b = fromFrame(new (std::nothrow) XaycauBridge(), state == 1 ? "bridge1.png" : "bridge2.png");
+        if (!b) return nullptr;
+        b->state = state;
+        showSlantState(b, state);
+        const int r = index / 11, c = index % 11;
+        b->setPosition(fraction(0.1f + 0.078f * static_cast<float>(c), 0.2f + 0.124f * static_cast<float>(r)));
+        const int corner = index + index / 11;  // bottom left
+        b->island1 = xaycau::slantNumberAt(corner + 12);
+        b->island2 = xaycau::slantNumberAt(corner + 1);
+        b->island3 = xaycau::slantNumberAt(corner + 13);
+        b->island4 = xaycau::slantNumberAt(corner);
+        return b;
+    }
     if (type == 1 && index >= 0 && index < xaycau::kThangBridges && (arg == 22 || arg == 50)) {
         const BridgeSpec& s = kThangBridgeSpecs[index];
         b = fromPicture(new (std::nothrow) XaycauBridge(), kBridgePicture,
@@ -181,6 +232,23 @@ int XaycauBridge::checkConnectedIslandWith(int island) const {
     return -1;
 }
 
+void XaycauBridge::changeState() {
+    state = state == 1 ? 2 : 1;
+    showSlantState(this, state);
+}
+
+void XaycauIsland::changeActiveBridges(bool up) {
+    const int n = bridgesToConnect;
+    const bool framed = n >= 0 && n <= 4;
+    if (up) {
+        ++activeBridges;
+        if (activeBridges > n && framed) setSpriteFrame(tw::formatString("dao%d73.png", n));
+    } else {
+        --activeBridges;
+        if (activeBridges <= n && framed) setSpriteFrame(tw::formatString("dao%d72.png", n));
+    }
+}
+
 void XaycauBridge::changeState(bool up) {
     if (up) {
         state += 1;
@@ -192,6 +260,19 @@ void XaycauBridge::changeState(bool up) {
 }
 
 XaycauIsland* XaycauIsland::initIsland(int type, int index, bool selected) {
+    if (type == 3 && index >= 0 && index < xaycau::kSlantNumbers) {
+        const SlantNumber& spec = slantNumbers()[static_cast<std::size_t>(index)];
+        // The numbered vertex, or (flag false) a spare sprite showing the "over" picture.
+        XaycauIsland* island = fromFrame(new (std::nothrow) XaycauIsland(),
+                                         tw::formatString(selected ? "dao%d72.png" : "dao%d73.png", spec.n));
+        if (!island) return nullptr;
+        island->setPosition(slantVertexPosition(spec.vertex));
+        if (selected) {
+            island->bridgesToConnect = spec.n;
+            island->activeBridges = 0;
+        }
+        return island;
+    }
     int n = 0;
     float scale = 1.0f;
     if (type == 1 && index >= 0 && index < xaycau::kThangIslands) {

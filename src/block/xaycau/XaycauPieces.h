@@ -28,6 +28,8 @@ public:
     int checkConnectedIslandWith(int island) const;
     // Road labels: one span more (up) or less, shown as "1.png" or "2.png".
     void changeState(bool up);
+    // Slant cells: turns the cell to its other diagonal and shows it.
+    void changeState();
 
 protected:
     int island1 = -1;
@@ -48,6 +50,9 @@ public:
     virtual void setBridgesToConnect(int n) { bridgesToConnect = n; }
     virtual int getActiveBridges() const { return activeBridges; }
     virtual void setActiveBridges(int n) { activeBridges = n; }
+    // Slant vertices: one diagonal more (up) or less touches the vertex; the picture shows when
+    // more touch it than its number allows.
+    void changeActiveBridges(bool up);
 
 protected:
     int bridgesToConnect = 0;
@@ -61,6 +66,11 @@ constexpr int kThangIslands = 26;
 constexpr int kThangBridges = 31;
 constexpr int kCheoIslands = 16;
 constexpr int kCheoRoads = 78;
+constexpr int kSlantCells = 66;
+constexpr int kSlantNumbers = 34;
+constexpr int kSlantVertices = 84;
+// The numbered vertex (0 to 33) at a lattice vertex (12 row + column, rows from the bottom), or -1.
+int slantNumberAt(int vertex);
 
 // The atlas frames stay loaded while a board that took them is alive; each successful
 // acquireAtlas is matched by one releaseAtlas.

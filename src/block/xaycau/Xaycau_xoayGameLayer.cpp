@@ -1,0 +1,160 @@
+#include "block/xaycau/Xaycau_xoayGameLayer.h"
+
+#include <cstdio>
+
+#include "app/LibUserDefautl.h"
+#include "engine/base/Log.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListener.h"
+#include "engine/scene/Director.h"
+
+namespace {
+constexpr int kNoVertex = 100;
+// Vertex marks of the loop search: 0 not visited, 1 on the search stack, 2 finished.
+std::vector<int> colors(xaycau::kSlantVertices, 0);
+}  // namespace
+
+tw::Scene* Xaycau_xoayGameLayer::createScene() {
+    tw::Scene* scene = tw::Scene::create();
+    if (auto* layer = tw::createNode<Xaycau_xoayGameLayer>()) scene->addChild(layer);
+    return scene;
+}
+
+GMScene* Xaycau_xoayGameLayer::createGMReset() { return tw::createNode<Xaycau_xoayGameLayer>(); }
+
+Xaycau_xoayGameLayer::~Xaycau_xoayGameLayer() {
+    for (XaycauBridge* c : cells) c->release();
+    for (XaycauIsland* i : islands) i->release();
+    if (holdsAtlas) xaycau::releaseAtlas();
+}
+
+bool Xaycau_xoayGameLayer::init() {
+    if (!GMScene::init()) return false;
+    auto* listener = tw::EventListenerTouchAllAtOnce::create();
+    listener->onTouchesBegan = [this](const std::vector<tw::Touch*>& t, tw::Event*) { onTouchesBegan(t); };
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+    if (!xaycau::acquireAtlas()) return false;
+    holdsAtlas = true;
+    const tw::Size visible = tw::Director::getInstance()->getVisibleSize();
+    tw::Sprite* bg = tw::Sprite::create("Xaycau/background.png");
+    if (!bg) return false;
+    bg->setPosition(visible.width / 2, visible.height / 2);
+    addChild(bg);
+    for (int i = 0; i < xaycau::kSlantCells; ++i) {
+        XaycauBridge* cell = XaycauBridge::initBridge(3, i, 0);
+        if (!cell) return false;
+        addChild(cell);
+        cell->retain();
+        cells.push_back(cell);
+    }
+    for (int i = 0; i < xaycau::kSlantNumbers; ++i) {
+        if (XaycauIsland* spare = XaycauIsland::initIsland(3, i, false)) {
+            spare->setVisible(false);
+            addChild(spare);
+        }
+    }
+    for (int i = 0; i < xaycau::kSlantNumbers; ++i) {
+        XaycauIsland* island = XaycauIsland::initIsland(3, i, true);
+        if (!island) return false;
+        addChild(island);
+        island->retain();
+        islands.push_back(island);
+    }
+    for (XaycauBridge* cell : cells) countEnds(cell, true);
+    checkCycle();  // tints a loop of the random start; no win test before the first tap
+    setPathImageHelp(tw::formatString("Xaycau/help73%s.png", LibUserDefautl::getInstance()->getLanguage().c_str()));
+    return true;
+}
+
+void Xaycau_xoayGameLayer::countEnds(XaycauBridge* cell, bool up) {
+    // The numbered ends of the diagonal the cell shows now.
+    const int a = cell->getState() == 1 ? cell->getIsland1() : cell->getIsland3();
+    const int b = cell->getState() == 1 ? cell->getIsland2() : cell->getIsland4();
+    for (int end : {a, b})
+        if (end >= 0) islands[static_cast<std::size_t>(end)]->changeActiveBridges(up);
+}
+
+void Xaycau_xoayGameLayer::onTouchesBegan(const std::vector<tw::Touch*>& touches) {
+    if (touches.size() != 1) return;
+    const tw::Vec2 p = convertTouchToNodeSpace(touches.front());
+    for (XaycauBridge* cell : cells) {
+        if (!cell->getBoundingBox().containsPoint(p)) continue;
+        countEnds(cell, false);  // the diagonal it leaves
+        cell->changeState();
+        countEnds(cell, true);   // the diagonal it shows now
+        if (checkCycle()) continue;
+        for (XaycauIsland* island : islands)
+            if (island->getActiveBridges() != island->getBridgesToConnect()) return;
+        EffectGameWin();
+        return;
+    }
+}
+
+void Xaycau_xoayGameLayer::add_edge(Adjacency& adj, int u, int v) {
+    adj[static_cast<std::size_t>(u)].push_back(v);
+    adj[static_cast<std::size_t>(v)].push_back(u);
+}
+
+bool Xaycau_xoayGameLayer::find(const std::vector<int>& list, int v) const {
+    for (int x : list)
+        if (x == v) return true;
+    return false;
+}
+
+void Xaycau_xoayGameLayer::dfs(int u, const Adjacency& adj, std::vector<int>& path, std::vector<int>& parent,
+                               std::vector<int>& loop) {
+    colors[static_cast<std::size_t>(u)] = 1;
+    for (int v : adj[static_cast<std::size_t>(u)]) {
+        if (colors[static_cast<std::size_t>(v)] == 0) {
+            parent[static_cast<std::size_t>(v)] = u;
+            dfs(v, adj, path, parent, loop);
+        } else if (colors[static_cast<std::size_t>(v)] == 2) {
+            parent[static_cast<std::size_t>(u)] = v;
+            cycleFound = true;
+            cycleVertex = u;
+            if (!find(loop, u) && cycleCount < xaycau::kSlantVertices) loop[static_cast<std::size_t>(cycleCount++)] = u;
+            std::printf("\nThere's a cycle at vertex %d\n", u);
+        }
+    }
+    colors[static_cast<std::size_t>(u)] = 2;
+}
+
+bool Xaycau_xoayGameLayer::checkCycle() {
+    const int n = xaycau::kSlantVertices;
+    Adjacency adj(static_cast<std::size_t>(n));
+    for (int i = 0; i < xaycau::kSlantCells; ++i) {
+        const int b = i + i / 11;
+        if (cells[static_cast<std::size_t>(i)]->getState() == 2) {
+            add_edge(adj, b, b + 13);
+        } else {
+            add_edge(adj, b + 1, b + 12);
+        }
+    }
+    for (XaycauBridge* cell : cells) cell->setColor(tw::Color3B{255, 255, 255});
+    hasCycle = false;
+    cycleCount = 0;
+    std::vector<int> loop(static_cast<std::size_t>(n), kNoVertex);
+    std::vector<int> path;
+    for (int r = 0; r < n; ++r) {
+        colors.assign(static_cast<std::size_t>(n), 0);
+        std::vector<int> parent(static_cast<std::size_t>(n), kNoVertex);
+        cycleVertex = -1;
+        cycleFound = false;
+        dfs(r, adj, path, parent, loop);
+        if (parent[static_cast<std::size_t>(r)] != kNoVertex && cycleFound) {
+            hasCycle = true;
+            std::printf("\nPATH for %d: ", r);
+        }
+    }
+    for (int i = 0; i < xaycau::kSlantCells; ++i) {
+        const int b = i + i / 11;
+        XaycauBridge* cell = cells[static_cast<std::size_t>(i)];
+        const int a = cell->getState() == 2 ? b : b + 1;
+        const int e = cell->getState() == 2 ? b + 13 : b + 12;
+        if (find(loop, a) && find(loop, e)) cell->setColor(tw::Color3B{255, 0, 0});
+    }
+    std::printf("\nVERTICES: ");
+    for (int v : loop) std::printf("%d ", v);
+    std::fflush(stdout);
+    return hasCycle;
+}

@@ -1,0 +1,40 @@
+#pragma once
+// Slant lines: a board of 6 x 11 cells over a lattice of 7 x 12 vertices. Every cell shows one of
+// its diagonals and a tap turns it to the other one. The board is solved when the diagonals close
+// no loop and every numbered vertex touches exactly as many diagonals as its number. Diagonals on
+// a loop show red.
+#include <vector>
+
+#include "block/GMScene.h"
+#include "block/xaycau/XaycauPieces.h"
+
+class Xaycau_xoayGameLayer : public GMScene {
+public:
+    static tw::Scene* createScene();
+    ~Xaycau_xoayGameLayer() override;
+    const char* className() const override { return "Xaycau_xoayGameLayer"; }
+    bool init() override;
+    GMScene* createGMReset() override;
+
+    using Adjacency = std::vector<std::vector<int>>;
+    static void add_edge(Adjacency& adj, int u, int v);
+    bool find(const std::vector<int>& list, int v) const;
+    void dfs(int u, const Adjacency& adj, std::vector<int>& path, std::vector<int>& parent, std::vector<int>& loop);
+    bool checkCycle();
+
+    const std::vector<XaycauBridge*>& getCells() const { return cells; }
+    const std::vector<XaycauIsland*>& getIslands() const { return islands; }
+    bool getHasCycle() const { return hasCycle; }
+
+protected:
+    void onTouchesBegan(const std::vector<tw::Touch*>& touches);
+    void countEnds(XaycauBridge* cell, bool up);
+
+    std::vector<XaycauBridge*> cells;     // each retained
+    std::vector<XaycauIsland*> islands;   // each retained
+    bool hasCycle = false;
+    bool cycleFound = false;
+    int cycleVertex = -1;
+    int cycleCount = 0;
+    bool holdsAtlas = false;
+};
