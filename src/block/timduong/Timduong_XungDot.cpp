@@ -70,10 +70,10 @@ bool Timduong_XungDot::init() {
     map->setPosition(centre);
     addChild(map, 0);
 
-    for (const PlaceSpec& spec : kPlaceSpecs) {
-        tw::Sprite* p = tw::Sprite::create(spec.picture);
+    for (const PlaceSpec& given : kPlaceSpecs) {
+        tw::Sprite* p = tw::Sprite::create(given.picture);
         if (!p) return false;
-        p->setPosition(spec.at);
+        p->setPosition(given.at);
         addChild(p, 10);
         p->retain();
         places.push_back(p);

@@ -261,14 +261,14 @@ void XaycauBridge::changeState(bool up) {
 
 XaycauIsland* XaycauIsland::initIsland(int type, int index, bool selected) {
     if (type == 3 && index >= 0 && index < xaycau::kSlantNumbers) {
-        const SlantNumber& spec = slantNumbers()[static_cast<std::size_t>(index)];
+        const SlantNumber& given = slantNumbers()[static_cast<std::size_t>(index)];
         // The numbered vertex, or (flag false) a spare sprite showing the "over" picture.
         XaycauIsland* island = fromFrame(new (std::nothrow) XaycauIsland(),
-                                         tw::formatString(selected ? "dao%d72.png" : "dao%d73.png", spec.n));
+                                         tw::formatString(selected ? "dao%d72.png" : "dao%d73.png", given.n));
         if (!island) return nullptr;
-        island->setPosition(slantVertexPosition(spec.vertex));
+        island->setPosition(slantVertexPosition(given.vertex));
         if (selected) {
-            island->bridgesToConnect = spec.n;
+            island->bridgesToConnect = given.n;
             island->activeBridges = 0;
         }
         return island;
