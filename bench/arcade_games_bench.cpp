@@ -3,6 +3,7 @@
 // the bounding boxes of a tap) and the two-lane runner (49 pooled walls tested against both
 // runners every frame). Drawn into a renderer that only counts calls, so the walk over every
 // pooled sprite is included. A game that ends is started again outside the timing.
+#include "CountingRenderer.h"
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -24,22 +25,7 @@
 
 namespace {
 
-class CountingRenderer : public tw::Renderer {
-public:
-    void drawPicture(const tw::Texture&, const tw::Rect&, const tw::Rect& quad, const tw::AffineTransform& m,
-                     tw::Color4B, bool, bool) override {
-        ++calls;
-        sink += m.apply(quad.origin).x;
-    }
-    void drawSolidRect(const tw::Rect&, const tw::AffineTransform&, tw::Color4B) override { ++calls; }
-    void drawSegment(tw::Vec2, tw::Vec2, float, tw::Color4B, const tw::AffineTransform&) override { ++calls; }
-    void drawText(const std::string&, const tw::TextStyle&, const tw::Rect&, const tw::AffineTransform&,
-                  tw::Color4B) override {
-        ++calls;
-    }
-    long calls = 0;
-    float sink = 0;
-};
+using twbench::CountingRenderer;
 
 template <class T>
 T* screen() {

@@ -1,6 +1,7 @@
 // The board puzzles of chapter 2 (chess, frogs, jugs, rotation): the cost of building each
 // screen as the launcher does (layout, help, board and pieces), and of one idle director frame
 // of it drawn into a renderer that only counts calls. The argument is the puzzle's table index.
+#include "CountingRenderer.h"
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -20,22 +21,7 @@
 
 namespace {
 
-class CountingRenderer : public tw::Renderer {
-public:
-    void drawPicture(const tw::Texture&, const tw::Rect&, const tw::Rect& quad, const tw::AffineTransform& m,
-                     tw::Color4B, bool, bool) override {
-        ++calls;
-        sink += m.apply(quad.origin).x;
-    }
-    void drawSolidRect(const tw::Rect&, const tw::AffineTransform&, tw::Color4B) override { ++calls; }
-    void drawSegment(tw::Vec2, tw::Vec2, float, tw::Color4B, const tw::AffineTransform&) override { ++calls; }
-    void drawText(const std::string&, const tw::TextStyle&, const tw::Rect&, const tw::AffineTransform&,
-                  tw::Color4B) override {
-        ++calls;
-    }
-    long calls = 0;
-    float sink = 0;
-};
+using twbench::CountingRenderer;
 
 void prepare() {
     tw::FileUtils* files = tw::FileUtils::getInstance();

@@ -2,6 +2,7 @@
 // callback, and how many heap allocations a steady frame makes. Two variants: headless (no
 // renderer, as tests and the --headless runner run) and with a renderer that only counts the
 // drawing calls, so the tree walk and transforms are included.
+#include "CountingRenderer.h"
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -43,22 +44,7 @@ void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); 
 
 namespace {
 
-class CountingRenderer : public tw::Renderer {
-public:
-    void drawPicture(const tw::Texture&, const tw::Rect&, const tw::Rect& quad, const tw::AffineTransform& m,
-                     tw::Color4B, bool, bool) override {
-        ++calls;
-        sink += m.apply(quad.origin).x;
-    }
-    void drawSolidRect(const tw::Rect&, const tw::AffineTransform&, tw::Color4B) override { ++calls; }
-    void drawSegment(tw::Vec2, tw::Vec2, float, tw::Color4B, const tw::AffineTransform&) override { ++calls; }
-    void drawText(const std::string&, const tw::TextStyle&, const tw::Rect&, const tw::AffineTransform&,
-                  tw::Color4B) override {
-        ++calls;
-    }
-    long calls = 0;
-    float sink = 0;
-};
+using twbench::CountingRenderer;
 
 void frameOfAnimatedSprites(benchmark::State& state, bool draw) {
     using namespace tw;

@@ -2,6 +2,7 @@
 // its cells, the tick every 0.7 s (a drop, or a landing with its board redraw), over a well half
 // full of pooled cell sprites. Headless, and with a renderer that only counts drawing calls so
 // that the walk over the 270 pooled sprites is included.
+#include "CountingRenderer.h"
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -20,22 +21,7 @@
 
 namespace {
 
-class CountingRenderer : public tw::Renderer {
-public:
-    void drawPicture(const tw::Texture&, const tw::Rect&, const tw::Rect& quad, const tw::AffineTransform& m,
-                     tw::Color4B, bool, bool) override {
-        ++calls;
-        sink += m.apply(quad.origin).x;
-    }
-    void drawSolidRect(const tw::Rect&, const tw::AffineTransform&, tw::Color4B) override { ++calls; }
-    void drawSegment(tw::Vec2, tw::Vec2, float, tw::Color4B, const tw::AffineTransform&) override { ++calls; }
-    void drawText(const std::string&, const tw::TextStyle&, const tw::Rect&, const tw::AffineTransform&,
-                  tw::Color4B) override {
-        ++calls;
-    }
-    long calls = 0;
-    float sink = 0;
-};
+using twbench::CountingRenderer;
 
 TetrisGameScene* startGame() {
     auto* director = tw::Director::getInstance();
