@@ -9,6 +9,7 @@
 #include <map>
 #include <mutex>
 
+#include "engine/assets/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/base/Trace.h"
 
@@ -21,6 +22,12 @@ const char* kTag = "audio";
 AudioEngine* g_instance = nullptr;
 bool g_silent = false;
 std::function<std::string(const std::string&)> g_resolver;
+
+// Sounds are named as the game names them; the file search paths say where they are.
+std::string searchPaths(const std::string& name) {
+    std::string full = FileUtils::getInstance()->fullPathForFilename(name);
+    return full.empty() ? name : full;
+}
 std::vector<std::string>& historyList() {
     static auto* h = new std::vector<std::string>();
     return *h;
@@ -234,7 +241,7 @@ const std::vector<std::string>& AudioEngine::history() { return historyList(); }
 void AudioEngine::clearHistory() { historyList().clear(); }
 
 std::string AudioEngine::resolve(const std::string& file, bool* found) const {
-    std::string path = g_resolver ? g_resolver(file) : file;
+    std::string path = g_resolver ? g_resolver(file) : searchPaths(file);
     *found = exists(path);
     if (!*found) {
         TW_LOGW(kTag, "sound file %s not found", file.c_str());
@@ -290,7 +297,7 @@ void AudioEngine::preloadEffect(const std::string& file) {
 
 void AudioEngine::unloadEffect(const std::string& file) {
     record("unload " + file);
-    backend_->unload(g_resolver ? g_resolver(file) : file);
+    backend_->unload(g_resolver ? g_resolver(file) : searchPaths(file));
 }
 
 void AudioEngine::setEffectsVolume(float volume) {

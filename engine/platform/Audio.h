@@ -17,8 +17,8 @@ public:
     // Chooses the silent back end; takes effect at the next start (call before first use).
     static void setSilent(bool silent);
     static bool isSilent();
-    // Maps a sound name to a file path (the file-search room installs its own); the default
-    // returns the name unchanged. Resolution happens at every play/preload.
+    // Maps a sound name to a file path; by default the file search paths decide (a test may
+    // install its own). Resolution happens at every play/preload.
     static void setFileResolver(std::function<std::string(const std::string&)> resolver);
     // Stops everything, frees the sounds and closes the device; the next getInstance() reopens.
     static void end();

@@ -129,11 +129,6 @@ int run(int argc, const char* const* argv) {
     }
     if (!o.store.empty()) KeyValueStore::setPath(o.store);
     FileUtils::getInstance()->setDefaultResourceRoot(findAssets());
-    // Sounds are named as the game names them; the search paths say where they are.
-    AudioEngine::setFileResolver([](const std::string& name) {
-        std::string full = FileUtils::getInstance()->fullPathForFilename(name);
-        return full.empty() ? name : full;
-    });
     if (!windowed) AudioEngine::setSilent(true);
 
     Director* director = Director::getInstance();
