@@ -126,7 +126,9 @@ bool GMScene::init() {
     if (!timeBg) return false;
     // Beside Back rather than over it, so the button stays in sight.
     const float besideBack = btBack->getBoundingBox().maxX() + 10 + timeBg->getContentSize().width / 2;
-    timeBg->setPosition(std::max(80.0f, besideBack), btBack->getPositionY());
+    // ...and wholly on screen, so the number can be read.
+    const float top = tw::Director::getInstance()->getVisibleSize().height - timeBg->getContentSize().height / 2;
+    timeBg->setPosition(std::max(80.0f, besideBack), std::min(btBack->getPositionY(), top));
     addChild(timeBg, 50);
     timeLabel = tw::ui::TextBMFont::create(tw::formatString("%d", timeGame), "UI/font.fnt");
     if (!timeLabel) return false;
