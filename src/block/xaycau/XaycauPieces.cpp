@@ -156,6 +156,18 @@ void releaseAtlas() {
     if (atlasUsers > 0 && --atlasUsers == 0) tw::SpriteFrameCache::getInstance()->removeSpriteFramesFromFile(kAtlas);
 }
 
+bool setUpBoard(tw::Node* layer, bool& holdsAtlas) {
+    if (!acquireAtlas()) return false;
+    holdsAtlas = true;
+    tw::Sprite* background = tw::Sprite::create("Xaycau/background.png");
+    if (!background) return false;  // the texture cache named the picture
+    const tw::Size v = tw::Director::getInstance()->getVisibleSize();
+    const tw::Vec2 o = tw::Director::getInstance()->getVisibleOrigin();
+    background->setPosition({o.x + v.width / 2, o.y + v.height / 2});
+    layer->addChild(background, -1);
+    return true;
+}
+
 tw::Vec2 islandPosition(int type, int index) {
     if (type == 1 && index >= 0 && index < kThangIslands)
         return fraction(kThangIslandSpecs[index].x, kThangIslandSpecs[index].y);

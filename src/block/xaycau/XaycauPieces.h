@@ -76,6 +76,9 @@ int slantNumberAt(int vertex);
 // acquireAtlas is matched by one releaseAtlas.
 bool acquireAtlas();
 void releaseAtlas();
+// The set-up every board of these puzzles shares: takes the atlas (sets `holdsAtlas`, to be
+// released by the layer's destructor) and lays the sea background over the visible area.
+bool setUpBoard(tw::Node* layer, bool& holdsAtlas);
 
 // Board positions as fractions of the visible area, turned into points.
 tw::Vec2 islandPosition(int type, int index);

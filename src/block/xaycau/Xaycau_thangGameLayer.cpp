@@ -38,14 +38,7 @@ bool Xaycau_thangGameLayer::init() {
     listener->onTouchesBegan = [this](const std::vector<tw::Touch*>& t, tw::Event* e) { onTouchesBegan(t, e); };
     getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
     selectedIsland = -1;
-    if (!xaycau::acquireAtlas()) return false;
-    holdsAtlas = true;
-    tw::Sprite* background = tw::Sprite::create("Xaycau/background.png");
-    if (!background) return false;  // the texture cache named the picture
-    const tw::Size v = tw::Director::getInstance()->getVisibleSize();
-    const tw::Vec2 o = tw::Director::getInstance()->getVisibleOrigin();
-    background->setPosition({o.x + v.width / 2, o.y + v.height / 2});
-    addChild(background, -1);
+    if (!xaycau::setUpBoard(this, holdsAtlas)) return false;
 
     islands.reserve(xaycau::kThangIslands);
     selectedIslands.reserve(xaycau::kThangIslands);

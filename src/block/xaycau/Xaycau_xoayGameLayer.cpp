@@ -33,13 +33,7 @@ bool Xaycau_xoayGameLayer::init() {
     auto* listener = tw::EventListenerTouchAllAtOnce::create();
     listener->onTouchesBegan = [this](const std::vector<tw::Touch*>& t, tw::Event*) { onTouchesBegan(t); };
     getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
-    if (!xaycau::acquireAtlas()) return false;
-    holdsAtlas = true;
-    const tw::Size visible = tw::Director::getInstance()->getVisibleSize();
-    tw::Sprite* bg = tw::Sprite::create("Xaycau/background.png");
-    if (!bg) return false;
-    bg->setPosition(visible.width / 2, visible.height / 2);
-    addChild(bg);
+    if (!xaycau::setUpBoard(this, holdsAtlas)) return false;
     for (int i = 0; i < xaycau::kSlantCells; ++i) {
         XaycauBridge* cell = XaycauBridge::initBridge(3, i, 0);
         if (!cell) return false;
