@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <initializer_list>
 
 #include <cmath>
 #include <nlohmann/json.hpp>
@@ -17,13 +18,21 @@ using json = nlohmann::json;
 
 struct Shape {
     const char* name;
-    PlaceholderLook::Shape shape;
+    PlaceholderLook::Shape value;
 };
 constexpr Shape kShapes[] = {
     {"rect", PlaceholderLook::Shape::Rect},       {"roundrect", PlaceholderLook::Shape::RoundRect},
     {"circle", PlaceholderLook::Shape::Circle},   {"ellipse", PlaceholderLook::Shape::Ellipse},
     {"triangle", PlaceholderLook::Shape::Triangle}, {"diamond", PlaceholderLook::Shape::Diamond},
     {"none", PlaceholderLook::Shape::None},
+};
+
+struct Kind {
+    const char* name;
+    PictureKind value;
+};
+constexpr Kind kKinds[] = {
+    {"button", PictureKind::Button}, {"panel", PictureKind::Panel}, {"frame", PictureKind::Frame}, {"text", PictureKind::Text},
 };
 
 int hexDigit(char c) {
@@ -56,45 +65,85 @@ public:
 
     // Applies the look fields of `j` (an entry or the defaults) over `look`. False on a bad field.
     bool readLook(const json& j, const std::string& path, PlaceholderLook& look) {
-        bool good = true;
-        if (auto it = j.find("shape"); it != j.end()) {
-            bool known = false;
-            if (it->is_string())
-                for (const auto& s : kShapes)
-                    if (it->get<std::string>() == s.name) {
-                        look.shape = s.shape;
-                        known = true;
-                    }
-            if (!known) good = fail(path + "/shape", "expected one of rect, roundrect, circle, ellipse, triangle, diamond, none");
+        bool good = readChoice(j, "shape", path, kShapes, look.shape,
+                          "expected one of rect, roundrect, circle, ellipse, triangle, diamond, none");
+        good = readColours(j, path, {{"fill", &look.fill}, {"outline", &look.outline}, {"text", &look.textColor}}) && good;
+        if (auto it = j.find("label"); it != j.end()) good = readTexts(*it, path + "/label", look.labels) && good;
+        if (auto it = j.find("symbol"); it != j.end()) {
+            if (it->is_string()) look.symbol = it->get<std::string>();
+            else good = fail(path + "/symbol", "expected a string");
         }
-        const std::pair<const char*, Color4B*> colours[] = {
-            {"fill", &look.fill}, {"outline", &look.outline}, {"text", &look.textColor}};
+        return good;
+    }
+
+    // A field naming one of `choices` (each with .name and .value), stored into `out`.
+    template <typename Choice, std::size_t N, typename T>
+    bool readChoice(const json& j, const char* key, const std::string& path, const Choice (&choices)[N], T& out,
+                    const char* expected) {
+        auto it = j.find(key);
+        if (it == j.end()) return true;
+        if (it->is_string())
+            for (const auto& c : choices)
+                if (it->template get<std::string>() == c.name) {
+                    out = c.value;
+                    return true;
+                }
+        return fail(path + "/" + key, expected);
+    }
+
+    bool readColours(const json& j, const std::string& path,
+                     std::initializer_list<std::pair<const char*, Color4B*>> colours) {
+        bool good = true;
         for (const auto& [key, dst] : colours) {
             auto it = j.find(key);
             if (it == j.end()) continue;
             if (!it->is_string() || !parseColour(it->get<std::string>(), *dst))
                 good = fail(path + "/" + key, "expected a colour \"#rrggbb\" or \"#rrggbbaa\"");
         }
-        if (auto it = j.find("label"); it != j.end()) {
-            if (it->is_string()) {
-                look.labels = {{"", it->get<std::string>()}};
-            } else if (it->is_object()) {
-                look.labels.clear();
-                for (auto l = it->begin(); l != it->end(); ++l) {
-                    if (!l.value().is_string()) {
-                        good = fail(path + "/label/" + l.key(), "expected a string");
-                        continue;
-                    }
-                    look.labels[l.key()] = l.value().get<std::string>();
-                }
+        return good;
+    }
+
+    // A string (every language) or an object of language suffix -> string.
+    bool readTexts(const json& j, const std::string& path, std::map<std::string, std::string>& out) {
+        if (j.is_string()) {
+            out = {{"", j.get<std::string>()}};
+            return true;
+        }
+        if (!j.is_object()) return fail(path, "expected a string or an object of language -> text");
+        bool good = true;
+        out.clear();
+        for (auto l = j.begin(); l != j.end(); ++l) {
+            if (l.value().is_string()) out[l.key()] = l.value().get<std::string>();
+            else good = fail(path + "/" + l.key(), "expected a string");
+        }
+        return good;
+    }
+
+    // "kind" and the caption fields, which only an entry (not the defaults) may carry.
+    bool readKindAndCaption(const json& j, const std::string& path, PictureEntry& e) {
+        bool good = readChoice(j, "kind", path, kKinds, e.kind, "expected one of button, panel, frame, text");
+        auto text = j.find("caption");
+        for (const char* key : {"captionAt", "captionSize", "captionColor", "captionOutline"})
+            if (j.contains(key) && text == j.end()) good = fail(path + "/" + key, "given without a \"caption\"");
+        if (text == j.end()) return good;
+        auto cap = std::make_shared<PictureCaption>();
+        good = readTexts(*text, path + "/caption", cap->texts) && good;
+        if (auto it = j.find("captionAt"); it != j.end()) {
+            if (it->is_array() && it->size() == 2 && (*it)[0].is_number() && (*it)[1].is_number()) {
+                cap->hasAt = true;
+                cap->at = Vec2((*it)[0].get<float>(), (*it)[1].get<float>());
             } else {
-                good = fail(path + "/label", "expected a string or an object of language -> text");
+                good = fail(path + "/captionAt", "expected [x, y] in points from the bottom left");
             }
         }
-        if (auto it = j.find("symbol"); it != j.end()) {
-            if (it->is_string()) look.symbol = it->get<std::string>();
-            else good = fail(path + "/symbol", "expected a string");
+        if (auto it = j.find("captionSize"); it != j.end()) {
+            const double v = it->is_number() ? it->get<double>() : 0;
+            if (v > 0 && v <= 512) cap->size = static_cast<float>(v);
+            else good = fail(path + "/captionSize", "expected a size in points, above 0 and at most 512");
         }
+        good = readColours(j, path, {{"captionColor", &cap->color}, {"captionOutline", &cap->outline}}) && good;
+        cap->hasOutline = j.contains("captionOutline");
+        e.caption = std::move(cap);
         return good;
     }
 
@@ -174,6 +223,7 @@ bool PictureManifest::parseDocument(const uint8_t* data, std::size_t size, const
         e.look = defaults;
         bool good = reader.readSize(it.value(), path, e.size);
         good = reader.readLook(it.value(), path, e.look) && good;
+        good = reader.readKindAndCaption(it.value(), path, e) && good;
         if (!good) continue;
         if (entries_.count(it.key())) {
             reader.error(path, "already listed by an earlier manifest file; the first entry is kept");

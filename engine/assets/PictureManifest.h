@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,9 +12,15 @@
 
 namespace tw {
 
+// What a picture that stays drawn from the manifest is. A picture of a thing (an animal, a
+// prop, a board) is a file; the manifest keeps only its size and caption.
+enum class PictureKind { Thing, Button, Panel, Frame, Text };
+
 struct PictureEntry {
     Size size;
     PlaceholderLook look;
+    PictureKind kind = PictureKind::Thing;
+    std::shared_ptr<const PictureCaption> caption;  // null when the entry has none
 };
 
 class PictureManifest {

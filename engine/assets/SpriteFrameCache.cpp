@@ -177,19 +177,20 @@ bool SpriteFrameCache::addFrames(const Value& root, const std::string& plist, co
     for (const auto& [name, rect] : parsed) {
         SpriteFrame* frame = nullptr;
         // A placeholder atlas shows each frame with the manifest's look for it, when it has one,
-        // so the pieces of a board stay distinct and labelled.
-        const PictureEntry* own = texture->placeholder()
-                                      ? textures->findPlaceholder(FileUtils::resolveRelative(dir, name))
-                                      : nullptr;
-        if (!own && texture->placeholder()) own = textures->findPlaceholder(name);
-        if (own) {
+        // so the pieces of a board stay distinct and labelled; a frame of a real atlas takes only
+        // the caption of its entry.
+        const PictureEntry* own = textures->findPlaceholder(FileUtils::resolveRelative(dir, name));
+        if (!own) own = textures->findPlaceholder(name);
+        if (own && texture->placeholder()) {
             Texture* t = Texture::createEmpty(FileUtils::resolveRelative(dir, name), static_cast<int>(rect.size.width),
                                               static_cast<int>(rect.size.height));
             t->setPlaceholder(own->look);
+            t->setCaption(own->caption);
             frame = SpriteFrame::create(t, Rect{{0, 0}, rect.size});
         } else {
             frame = SpriteFrame::create(texture, rect);
         }
+        if (frame && own) frame->setCaption(own->caption);
         addSpriteFrame(frame, name);
         names.push_back(name);
     }

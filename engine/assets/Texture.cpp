@@ -38,6 +38,14 @@ const std::string& PlaceholderLook::textFor(const std::string& language) const {
     return symbol;
 }
 
+const std::string& PictureCaption::textFor(const std::string& language) const {
+    static const std::string kNone;
+    auto it = texts.find(language);
+    if (it != texts.end() && !it->second.empty()) return it->second;
+    it = texts.find("");
+    return it != texts.end() ? it->second : kNone;
+}
+
 Texture* Texture::createWithImageData(const std::string& name, const uint8_t* data, std::size_t size) {
     Image img;
     if (!img.initWithImageData(data, size, name)) return nullptr;
@@ -107,14 +115,20 @@ Texture* TextureCache::addImage(const std::string& file) {
     if (Texture* t = getTextureForKey(file)) return t;
     bool broken = false;
     const std::string full = FileUtils::getInstance()->fullPathForFilename(file);
+    const PictureEntry* e = findPlaceholder(file);
     if (!full.empty()) {
-        if (Texture* t = loadFile(file, full, broken)) return keep(file, t);
+        if (Texture* t = loadFile(file, full, broken)) {
+            // A drawn piece keeps its manifest entry only for the words it carries.
+            if (e) t->setCaption(e->caption);
+            return keep(file, t);
+        }
     }
     // A broken file falls back to its placeholder too, so the game stays playable; the decoder
     // has already said what is wrong with the file.
-    if (const PictureEntry* e = findPlaceholder(file)) {
+    if (e) {
         Texture* t = Texture::createEmpty(file, static_cast<int>(e->size.width), static_cast<int>(e->size.height));
         t->setPlaceholder(e->look);
+        t->setCaption(e->caption);
         return keep(file, t);
     }
     if (reported_.insert(file).second) {

@@ -28,6 +28,21 @@ struct PlaceholderLook {
     const std::string& textFor(const std::string& language) const;
 };
 
+// A number or name a drawn piece carries (a bag's value, a child's age). The picture itself may
+// be flipped or turned by the game; the caption is drawn upright over it by the sprite, so its
+// words never read backwards.
+struct PictureCaption {
+    std::map<std::string, std::string> texts;  // language suffix -> text, as PlaceholderLook::labels
+    bool hasAt = false;
+    Vec2 at;                 // points from the picture's bottom left; the centre when !hasAt
+    float size = 0;          // letter size in points; 0 means 0.4 x the picture's height
+    Color4B color{20, 20, 20, 255};
+    bool hasOutline = false;
+    Color4B outline{255, 255, 255, 255};
+    // The text for a language, falling back to the Vietnamese one ("" when there is none).
+    const std::string& textFor(const std::string& language) const;
+};
+
 class Texture : public Ref {
 public:
     // A texture of the given pixel size with no pixels yet (a placeholder, or a test's picture).
@@ -47,12 +62,16 @@ public:
     // Set for pictures drawn from the manifest rather than decoded from a file.
     const PlaceholderLook* placeholder() const { return look_.get(); }
     void setPlaceholder(const PlaceholderLook& look) { look_ = std::make_shared<PlaceholderLook>(look); }
+    // The manifest's caption for this picture, whether it is a file or a placeholder; null if none.
+    const std::shared_ptr<const PictureCaption>& caption() const { return caption_; }
+    void setCaption(std::shared_ptr<const PictureCaption> caption) { caption_ = std::move(caption); }
 
 protected:
     std::string name_;
     int width_ = 0, height_ = 0;
     std::vector<uint8_t> pixels_;
     std::shared_ptr<const PlaceholderLook> look_;
+    std::shared_ptr<const PictureCaption> caption_;
 };
 
 class Image;
@@ -111,11 +130,15 @@ public:
     Size getOriginalSize() const { return rect_.size; }
     const std::string& getName() const { return name_; }
     void setName(const std::string& n) { name_ = n; }
+    // The words the frame's piece carries (from the manifest entry of the frame's name).
+    const std::shared_ptr<const PictureCaption>& getCaption() const { return caption_; }
+    void setCaption(std::shared_ptr<const PictureCaption> caption) { caption_ = std::move(caption); }
 
 private:
     Texture* texture_ = nullptr;
     Rect rect_;
     std::string name_;
+    std::shared_ptr<const PictureCaption> caption_;
 };
 
 }  // namespace tw

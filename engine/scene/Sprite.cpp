@@ -1,7 +1,12 @@
 #include "engine/scene/Sprite.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/assets/SpriteFrameCache.h"
 #include "engine/assets/Texture.h"
+#include "engine/platform/RenderSettings.h"
+#include "engine/scene/FontCache.h"
 #include "engine/scene/Renderer.h"
 
 namespace tw {
@@ -80,6 +85,7 @@ bool Sprite::initWithTexture(Texture* texture, const Rect& rect) {
         texture_ = texture;
     }
     pictureName_ = texture->name();
+    caption_ = texture->caption();
     setTextureRect(rect);
     return true;
 }
@@ -87,6 +93,7 @@ bool Sprite::initWithTexture(Texture* texture, const Rect& rect) {
 bool Sprite::initWithSpriteFrame(SpriteFrame* frame) {
     if (!frame || !initWithTexture(frame->getTexture(), frame->getRect())) return false;
     if (!frame->getName().empty()) pictureName_ = frame->getName();
+    if (frame->getCaption()) caption_ = frame->getCaption();
     return true;
 }
 
@@ -106,6 +113,7 @@ void Sprite::setTexture(Texture* texture) {
         texture_ = texture;
     }
     pictureName_ = texture->name();
+    caption_ = texture->caption();
     setTextureRect(Rect{{0, 0}, texture->contentSize()});
 }
 
@@ -123,6 +131,7 @@ void Sprite::setSpriteFrame(SpriteFrame* frame) {
         texture_ = t;
     }
     pictureName_ = frame->getName().empty() ? t->name() : frame->getName();
+    caption_ = frame->getCaption() ? frame->getCaption() : t->caption();
     setTextureRect(frame->getRect());
 }
 
@@ -148,6 +157,43 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
     Color3B c = getDisplayedColor();
     renderer.drawPicture(*texture_, rect_, Rect{{0, 0}, getContentSize()}, nodeToWorld,
                          Color4B{c, getDisplayedOpacity()}, flipX_, flipY_);
+    if (caption_) drawCaption(renderer, nodeToWorld, Color4B{c, getDisplayedOpacity()});
+}
+
+void Sprite::drawCaption(Renderer& renderer, const AffineTransform& m, Color4B tint) const {
+    const std::string& text = caption_->textFor(RenderSettings::language());
+    if (text.empty() || tint.a == 0) return;
+    // The caption's place is a point of the picture, so it follows the picture's own flips...
+    const Size cs = getContentSize();
+    Vec2 at = caption_->hasAt ? caption_->at : Vec2(cs.width / 2, cs.height / 2);
+    if (flipX_) at.x = cs.width - at.x;
+    if (flipY_) at.y = cs.height - at.y;
+    // ...but its letters keep only the size the piece is shown at: no turn, no mirror.
+    const Vec2 p = m.apply(at);
+    const float sx = std::hypot(m.a, m.b), sy = std::hypot(m.c, m.d);
+    if (sx <= 0 || sy <= 0) return;
+    const AffineTransform upright{sx, 0, 0, sy, p.x, p.y};
+    TextStyle style;
+    style.font = FontCache::getInstance()->resolve("caption bold", FontKind::System);
+    style.fontSize = caption_->size > 0 ? caption_->size : 0.4f * cs.height;
+    // A box wide enough for any caption, centred on the point: the text is centred in it.
+    const float w = std::max(cs.width, style.fontSize) * 4, h = style.fontSize * 4;
+    const Rect box(-w / 2, -h / 2, w, h);
+    auto mix = [&](Color4B c) {
+        return Color4B(static_cast<uint8_t>(c.r * tint.r / 255), static_cast<uint8_t>(c.g * tint.g / 255),
+                       static_cast<uint8_t>(c.b * tint.b / 255), static_cast<uint8_t>(c.a * tint.a / 255));
+    };
+    if (caption_->hasOutline) {
+        // Eight shifted copies in the outline colour make a rim that reads on any background.
+        const float d = std::max(1.0f, style.fontSize * 0.07f);
+        const Color4B rim = mix(caption_->outline);
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int dy = -1; dy <= 1; ++dy)
+                if (dx || dy)
+                    renderer.drawText(text, style, Rect(box.minX() + dx * d, box.minY() + dy * d, w, h),
+                                      upright, rim);
+    }
+    renderer.drawText(text, style, box, upright, mix(caption_->color));
 }
 
 }  // namespace tw

@@ -1,5 +1,6 @@
 #pragma once
 // A node that shows a rectangle of a picture. Its content size is the rectangle's size.
+#include <memory>
 #include <string>
 
 #include "engine/scene/Node.h"
@@ -8,6 +9,7 @@ namespace tw {
 
 class Texture;
 class SpriteFrame;
+struct PictureCaption;
 
 class Sprite : public Node {
 public:
@@ -49,12 +51,20 @@ public:
     bool isFlippedX() const { return flipX_; }
     bool isFlippedY() const { return flipY_; }
 
+    // The number or name the shown picture carries (its manifest caption), or null. It is drawn
+    // over the picture where the picture puts it, upright and unmirrored however the sprite or
+    // its parents are flipped, turned or scaled negatively, in the game's language.
+    const PictureCaption* getCaption() const { return caption_.get(); }
+
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
 
 private:
+    void drawCaption(Renderer& renderer, const AffineTransform& nodeToWorld, Color4B tint) const;
+
     Texture* texture_ = nullptr;
     Rect rect_;
     std::string pictureName_;
+    std::shared_ptr<const PictureCaption> caption_;
     bool flipX_ = false, flipY_ = false;
 };
 

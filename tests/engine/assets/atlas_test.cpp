@@ -59,6 +59,11 @@ TEST_F(AtlasTest, FramesAreRectanglesOfTheAtlasPicture) {
     ASSERT_NE(own->getTexture()->placeholder(), nullptr);
     EXPECT_EQ(own->getTexture()->placeholder()->shape, PlaceholderLook::Shape::Circle);
     EXPECT_EQ(own->getTexture()->placeholder()->textFor("e"), "1");
+    // Its caption comes along to the sprite that shows the frame.
+    Sprite* island = Sprite::createWithSpriteFrameName("dao1.png");
+    ASSERT_NE(island, nullptr);
+    ASSERT_NE(island->getCaption(), nullptr);
+    EXPECT_EQ(island->getCaption()->textFor(""), "island 1");
     EXPECT_TRUE(cap.errors.empty()) << cap.all();
     EXPECT_TRUE(frames->addSpriteFramesWithFile("assets/atlas/board.plist")) << "again: a no-op";
     frames->removeSpriteFramesFromFile("assets/atlas/board.plist");

@@ -175,6 +175,16 @@ TEST(PictureManifest, BrokenManifestsAndEntriesAreNamedAndSkipped) {
         {"label language of wrong type", R"({"pictures": {"a.png": {"size": [2, 2], "label": {"e": 1}}}})", 0,
          "/label/e"},
         {"entry not an object", R"({"pictures": {"a.png": 3, "b.png": {"size": [4, 4]}}})", 1, "expected an object"},
+        {"unknown kind", R"({"pictures": {"a.png": {"size": [2, 2], "kind": "sprite"}}})", 0, "a.png\"/kind"},
+        {"caption of wrong type", R"({"pictures": {"a.png": {"size": [2, 2], "caption": 8}}})", 0, "/caption"},
+        {"caption place not a pair", R"({"pictures": {"a.png": {"size": [2, 2], "caption": "8", "captionAt": 3}}})",
+         0, "/captionAt"},
+        {"caption size zero", R"({"pictures": {"a.png": {"size": [2, 2], "caption": "8", "captionSize": 0}}})", 0,
+         "/captionSize"},
+        {"caption colour bad", R"({"pictures": {"a.png": {"size": [2, 2], "caption": "8", "captionOutline": "#12"}}})",
+         0, "/captionOutline"},
+        {"caption look without a caption", R"({"pictures": {"a.png": {"size": [2, 2], "captionSize": 10}}})", 0,
+         "given without a \"caption\""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -186,6 +196,62 @@ TEST(PictureManifest, BrokenManifestsAndEntriesAreNamedAndSkipped) {
         EXPECT_NE(cap.errors[0].find("\"pics.json\""), std::string::npos) << cap.errors[0];
         EXPECT_NE(cap.errors[0].find(c.mustMention), std::string::npos) << cap.errors[0];
     }
+}
+
+TEST(PictureManifest, KindAndCaptionAreRead) {
+    const std::string doc = R"({"pictures": {
+        "bag.png": {"size": [46, 60], "caption": {"": "Túi 8", "e": "Bag 8"}, "captionAt": [23, 70],
+                    "captionSize": 18, "captionColor": "#ffcc00", "captionOutline": "#00000080"},
+        "age.png": {"size": [40, 50], "caption": "7"},
+        "go.png": {"size": [120, 60], "kind": "button", "label": "Go"},
+        "help.png": {"size": [900, 100], "kind": "text"},
+        "frame.png": {"size": [60, 60], "kind": "frame"},
+        "box.png": {"size": [60, 60], "kind": "panel"},
+        "wolf.png": {"size": [90, 90]}}})";
+    Capture cap;
+    PictureManifest m;
+    ASSERT_TRUE(m.loadFromData(reinterpret_cast<const uint8_t*>(doc.data()), doc.size(), "pics.json")) << cap.all();
+    const struct {
+        const char* name;
+        PictureKind kind;
+        bool caption;
+    } kinds[] = {{"bag.png", PictureKind::Thing, true},   {"age.png", PictureKind::Thing, true},
+                 {"go.png", PictureKind::Button, false},  {"help.png", PictureKind::Text, false},
+                 {"frame.png", PictureKind::Frame, false}, {"box.png", PictureKind::Panel, false},
+                 {"wolf.png", PictureKind::Thing, false}};
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(k.name);
+        ASSERT_NE(m.find(k.name), nullptr);
+        EXPECT_EQ(m.find(k.name)->kind, k.kind);
+        EXPECT_EQ(m.find(k.name)->caption != nullptr, k.caption);
+    }
+    const PictureCaption& bag = *m.find("bag.png")->caption;
+    EXPECT_EQ(bag.textFor("e"), "Bag 8");
+    EXPECT_EQ(bag.textFor("fr"), "Túi 8");
+    EXPECT_TRUE(bag.hasAt);
+    EXPECT_EQ(bag.at, Vec2(23, 70));
+    EXPECT_EQ(bag.size, 18);
+    EXPECT_EQ(bag.color, Color4B(0xff, 0xcc, 0, 255));
+    EXPECT_TRUE(bag.hasOutline);
+    EXPECT_EQ(bag.outline, Color4B(0, 0, 0, 0x80));
+    const PictureCaption& age = *m.find("age.png")->caption;
+    EXPECT_EQ(age.textFor("e"), "7");
+    EXPECT_FALSE(age.hasAt);
+    EXPECT_EQ(age.size, 0);  // 0.4 x the height, decided when drawn
+    EXPECT_FALSE(age.hasOutline);
+}
+
+TEST_F(TextureTest, ACaptionReachesTheSpriteWhetherThePieceIsAFileOrAPlaceholder) {
+    // The fixture manifest gives the real JPEG file a caption and the placeholder tile one too.
+    for (const char* name : {"assets/real/orange16x8.jpg", "assets/ui/tile7.png"}) {
+        SCOPED_TRACE(name);
+        Sprite* s = Sprite::create(name);
+        ASSERT_NE(s, nullptr);
+        ASSERT_NE(s->getCaption(), nullptr);
+        EXPECT_EQ(s->getCaption()->textFor("e"), "7");
+    }
+    EXPECT_EQ(Sprite::create("assets/real/rgb3x2.png")->getCaption(), nullptr);
+    EXPECT_FALSE(cache->addImage("assets/real/orange16x8.jpg")->placeholder()) << "the file's pixels are used";
 }
 
 TEST_F(TextureTest, MissingManifestIsOneErrorAndRealFilesStillLoad) {

@@ -1,0 +1,168 @@
+// A picture's caption drawn through the software back end: wherever the piece is flipped, turned
+// or mirrored by a parent, the caption's place follows the piece and its letters read the same.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/assets/Texture.h"
+#include "engine/platform/RenderSettings.h"
+#include "engine/platform/SoftwareRenderer.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+
+using namespace tw;
+
+namespace {
+
+constexpr int kW = 1280, kH = 800;
+
+// The lit pixels of a frame: where they sit and their shape, cut to their bounding box.
+struct Ink {
+    int x0 = kW, y0 = kH, x1 = -1, y1 = -1;
+    double cx = 0, cy = 0;  // centre of the lit pixels, design points (y up)
+    std::vector<bool> mask;
+    int width() const { return x1 - x0 + 1; }
+    int height() const { return y1 - y0 + 1; }
+};
+
+Ink inkOf(const std::vector<uint8_t>& px) {
+    Ink ink;
+    long n = 0;
+    auto lit = [&](int x, int y) { return px[(static_cast<std::size_t>(y) * kW + x) * 4] > 128; };
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x)
+            if (lit(x, y)) {
+                ink.x0 = std::min(ink.x0, x), ink.x1 = std::max(ink.x1, x);
+                ink.y0 = std::min(ink.y0, y), ink.y1 = std::max(ink.y1, y);
+                ink.cx += x + 0.5, ink.cy += kH - y - 0.5;
+                ++n;
+            }
+    if (!n) return ink;
+    ink.cx /= n, ink.cy /= n;
+    for (int y = ink.y0; y <= ink.y1; ++y)
+        for (int x = ink.x0; x <= ink.x1; ++x) ink.mask.push_back(lit(x, y));
+    return ink;
+}
+
+// Share of lit pixels that two same-sized shapes disagree on.
+double difference(const Ink& a, const Ink& b) {
+    if (a.width() != b.width() || a.height() != b.height()) return 1;
+    long differ = 0, lit = 0;
+    for (std::size_t i = 0; i < a.mask.size(); ++i) {
+        differ += a.mask[i] != b.mask[i];
+        lit += a.mask[i];
+    }
+    return lit ? static_cast<double>(differ) / lit : 1;
+}
+
+class Caption : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Director* d = Director::getInstance();
+        d->reset();
+        d->setFrameSize(kW, kH);
+        d->setDesignResolutionSize(kW, kH, ResolutionPolicy::ExactFit);
+        RenderSettings::setLanguageSource([this] { return language; });
+    }
+    void TearDown() override {
+        Director::getInstance()->reset();
+        RenderSettings::setLanguageSource(nullptr);
+    }
+
+    // A clear 120 x 60 piece whose only ink is its white caption, "F7" in English, at (30, 20).
+    Texture* piece() {
+        Texture* t = Texture::createWithPixels("piece", 120, 60, std::vector<uint8_t>(120 * 60 * 4, 0));
+        auto cap = std::make_shared<PictureCaption>();
+        cap->texts = {{"", "Bảy"}, {"e", "F7"}};
+        cap->hasAt = true;
+        cap->at = Vec2(30, 20);
+        cap->size = 28;
+        cap->color = Color4B{255, 255, 255, 255};
+        t->setCaption(cap);
+        return t;
+    }
+
+    // The sprite at (640, 400), inside a parent at the origin, after `pose` changed either.
+    Ink draw(const std::function<void(Sprite*, Node*)>& pose) {
+        SetUp();  // a fresh director for each scene
+        Scene* scene = Scene::create();
+        Node* parent = Node::create();
+        scene->addChild(parent);
+        Sprite* s = Sprite::createWithTexture(piece());
+        s->setPosition(640, 400);
+        parent->addChild(s);
+        pose(s, parent);
+        Director::getInstance()->runWithScene(scene);
+        Director::getInstance()->mainLoop();
+        SoftwareRenderer out(kW, kH);
+        out.drawRunningScene();
+        return inkOf(out.pixels());
+    }
+
+    std::string language = "e";
+};
+
+}  // namespace
+
+TEST_F(Caption, captionKeepsItsLettersUprightAndFollowsThePiece) {
+    const Ink plain = draw([](Sprite*, Node*) {});
+    ASSERT_FALSE(plain.mask.empty()) << "the caption drew nothing";
+    EXPECT_NEAR(plain.cx, 610, 4);  // (640 - 60 + 30, 400 - 30 + 20)
+    EXPECT_NEAR(plain.cy, 390, 4);
+
+    const struct {
+        const char* what;
+        std::function<void(Sprite*, Node*)> pose;
+        double x, y;  // where the caption's point lands
+    } cases[] = {
+        {"picture flipped across", [](Sprite* s, Node*) { s->setFlippedX(true); }, 670, 390},
+        {"picture flipped upside down", [](Sprite* s, Node*) { s->setFlippedY(true); }, 610, 410},
+        {"node mirrored by a negative scale", [](Sprite* s, Node*) { s->setScaleX(-1); }, 670, 390},
+        {"half turn", [](Sprite* s, Node*) { s->setRotation(180); }, 670, 410},
+        {"quarter turn of the parent about the piece",
+         [](Sprite* s, Node* p) {
+             s->setPosition(0, 0);
+             p->setPosition(640, 400);
+             p->setRotation(90);
+         },
+         -1, -1},
+        {"parent mirrored top to bottom", [](Sprite* s, Node* p) {
+             s->setPosition(640, -400);
+             p->setScaleY(-1);
+         }, 610, 410},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Ink ink = draw(c.pose);
+        ASSERT_FALSE(ink.mask.empty());
+        if (c.x >= 0) {
+            EXPECT_NEAR(ink.cx, c.x, 4);
+            EXPECT_NEAR(ink.cy, c.y, 4);
+        }
+        // Mirrored or turned, "F7" would disagree with the upright one on most of its pixels.
+        EXPECT_LT(difference(ink, plain), 0.12);
+    }
+}
+
+TEST_F(Caption, captionGrowsWithThePieceAndFollowsTheLanguage) {
+    const Ink plain = draw([](Sprite*, Node*) {});
+    const Ink big = draw([](Sprite*, Node* p) {
+        p->setScale(-2, 2);  // doubled and mirrored: still readable
+        p->setPosition(1920, -400);
+    });
+    EXPECT_NEAR(big.width(), 2 * plain.width(), 4);
+    EXPECT_NEAR(big.height(), 2 * plain.height(), 4);
+
+    language = "";
+    const Ink vi = draw([](Sprite*, Node*) {});
+    EXPECT_NE(vi.width(), plain.width()) << "the English caption was shown in Vietnamese";
+
+    language = "fr";  // no text of its own: the Vietnamese one
+    EXPECT_EQ(difference(draw([](Sprite*, Node*) {}), vi), 0);
+}
