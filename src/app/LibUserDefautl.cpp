@@ -30,6 +30,10 @@ void LibUserDefautl::setLevel(int chapter, int value) {
 
 std::string LibUserDefautl::getLanguage() { return tw::KeyValueStore::getInstance()->getStringForKey("language", ""); }
 
+std::string withLanguage(const std::string& pattern) {
+    return tw::formatString(pattern.c_str(), LibUserDefautl::getInstance()->getLanguage().c_str());
+}
+
 void LibUserDefautl::autoScaleNode(tw::Node* node) {
     if (!node) return;
     tw::Size frame = tw::Director::getInstance()->getFrameSize();

@@ -24,3 +24,7 @@ public:
 private:
     LibUserDefautl();
 };
+
+// `pattern` with its one "%s" filled by the store's language: "help_1%s.png" is "help_1e.png"
+// in English, "help_1.png" in Vietnamese.
+std::string withLanguage(const std::string& pattern);

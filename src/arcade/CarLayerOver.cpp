@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "app/SceneOf.h"
 #include "arcade/CarLayerPlay.h"
 #include "arcade/MiniMainmenu.h"
 #include "engine/base/Log.h"
@@ -18,15 +19,7 @@ constexpr const char* kFont = "Car/fonts/nokiafc22.ttf";
 
 tw::Scene* CarLayerOver::createScene(unsigned finalScore) {
     score = static_cast<int>(finalScore);
-    auto* layer = new (std::nothrow) CarLayerOver();
-    if (!layer || !layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    tw::Scene* scene = tw::Scene::create();
-    scene->addChild(layer);
-    return scene;
+    return sceneWith(tw::createNode<CarLayerOver>());
 }
 
 bool CarLayerOver::init() {

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "app/LibUserDefautl.h"
+#include "app/SceneOf.h"
 #include "arcade/CarLayerOver.h"
 #include "arcade/MiniMainmenu.h"
 #include "arcade/MiniSoundGame.h"
@@ -41,17 +42,7 @@ tw::Sprite* need(const char* picture) {
 
 }  // namespace
 
-tw::Scene* CarLayerPlay::createScene() {
-    auto* layer = new (std::nothrow) CarLayerPlay();
-    if (!layer || !layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    tw::Scene* scene = tw::Scene::create();
-    scene->addChild(layer);
-    return scene;
-}
+tw::Scene* CarLayerPlay::createScene() { return sceneWith(tw::createNode<CarLayerPlay>()); }
 
 CarLayerPlay::~CarLayerPlay() {
     for (tw::Sprite* s : enemies) s->release();

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "app/SceneOf.h"
 #include "arcade/MiniMainmenu.h"
 #include "arcade/MiniSoundGame.h"
 #include "engine/base/Log.h"
@@ -37,9 +38,7 @@ tw::Scene* DTWScene::createScene() {
         return nullptr;
     }
     layer->autorelease();
-    tw::Scene* scene = tw::Scene::create();
-    scene->addChild(layer);
-    return scene;
+    return sceneWith(layer);
 }
 
 DTWScene::DTWScene() {

@@ -4,6 +4,7 @@
 
 #include "app/Common.h"
 #include "app/LibUserDefautl.h"
+#include "app/SceneOf.h"
 #include "arcade/CarLayerPlay.h"
 #include "arcade/DTWScene.h"
 #include "arcade/MiniSoundGame.h"
@@ -29,18 +30,7 @@ constexpr const char* kSoundOff = "tetris/sound1.png";
 
 }  // namespace
 
-tw::Scene* MiniMainmenu::createScene() {
-    tw::Scene* scene = tw::Scene::create();
-    if (!scene) return nullptr;
-    auto* layer = new (std::nothrow) MiniMainmenu();
-    if (layer && layer->init()) {
-        layer->autorelease();
-        scene->addChild(layer);
-    } else {
-        delete layer;
-    }
-    return scene;
-}
+tw::Scene* MiniMainmenu::createScene() { return sceneWith(tw::createNode<MiniMainmenu>(), IfMissing::EmptyScene); }
 
 bool MiniMainmenu::init() {
     if (!tw::Layer::init()) return false;

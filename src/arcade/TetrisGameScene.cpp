@@ -4,6 +4,7 @@
 #include <new>
 
 #include "app/LibUserDefautl.h"
+#include "app/SceneOf.h"
 #include "arcade/MiniMainmenu.h"
 #include "arcade/MiniSoundGame.h"
 #include "arcade/TetrisBrick.h"
@@ -42,18 +43,7 @@ tw::Label* makeLabel(const std::string& text, float x, float y) {
 
 }  // namespace
 
-tw::Scene* TetrisGameScene::createScene() {
-    tw::Scene* scene = tw::Scene::create();
-    if (!scene) return nullptr;
-    auto* layer = new (std::nothrow) TetrisGameScene();
-    if (layer && layer->init()) {
-        layer->autorelease();
-        scene->addChild(layer);
-    } else {
-        delete layer;
-    }
-    return scene;
-}
+tw::Scene* TetrisGameScene::createScene() { return sceneWith(tw::createNode<TetrisGameScene>(), IfMissing::EmptyScene); }
 
 bool TetrisGameScene::init() {
     if (!tw::Layer::init()) return false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "app/SceneOf.h"
 #include "block/GMBlockSence.h"
 #include "block/GMCommon.h"
 #include "engine/assets/Texture.h"
@@ -57,14 +58,7 @@ tw::Label* rankLabel(tw::Node* parent, const std::string& text, tw::Vec2 anchor,
 }
 }  // namespace
 
-tw::Scene* MainMenu2::createScene() {
-    MainMenu2* layer = create();
-    if (!layer) return nullptr;
-    tw::Scene* scene = tw::Scene::create();
-    if (!scene) return nullptr;
-    scene->addChild(layer);
-    return scene;
-}
+tw::Scene* MainMenu2::createScene() { return sceneWith(create()); }
 
 MainMenu2* MainMenu2::create() { return tw::createNode<MainMenu2>(); }
 

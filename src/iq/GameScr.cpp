@@ -11,6 +11,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Transition.h"
 #include "engine/ui/LayoutReader.h"
+#include "iq/PuzzleOrder.h"
 #include "menu/SelectGameLevel.h"
 #include "services/GameAdmob.h"
 #include "services/GameFacebook.h"
@@ -20,19 +21,6 @@ constexpr const char* kTag = "iq";
 constexpr const char* kSoundKey = "SOUND_ON_OFF";
 constexpr int kChapter = 1;
 constexpr float kEffectFade = 0.5f;
-
-// A named widget of the layout, of the class the screen needs; null (logged) otherwise.
-template <class T>
-T* findWidget(tw::Node* root, const char* name) {
-    tw::ui::Widget* w = tw::ui::Helper::seekWidgetByName(root, name);
-    if (!w) {
-        TW_LOGE(kTag, "layout \"%s\" has no widget \"%s\"", GameScr::kLayoutFile, name);
-        return nullptr;
-    }
-    T* typed = dynamic_cast<T*>(w);
-    if (!typed) TW_LOGE(kTag, "layout \"%s\": widget \"%s\" is a %s", GameScr::kLayoutFile, name, w->className());
-    return typed;
-}
 
 void moveBy(tw::Node* n, float dx, float dy) { n->setPosition(n->getPositionX() + dx, n->getPositionY() + dy); }
 }  // namespace
@@ -50,18 +38,18 @@ bool GameScr::init() {
     if (!layoutRoot) return false;  // the reader logged the file and what is wrong
     addChild(layoutRoot, 10);
 
-    btGo = findWidget<tw::ui::Button>(layoutRoot, "BT_Go");
-    btShare = findWidget<tw::ui::Button>(layoutRoot, "BT_Share");
-    btReset = findWidget<tw::ui::Button>(layoutRoot, "BT_Reset");
-    btBack = findWidget<tw::ui::Button>(layoutRoot, "BT_Back");
-    btNext = findWidget<tw::ui::Button>(layoutRoot, "BT_Next");
-    cbDapAn = findWidget<tw::ui::CheckBox>(layoutRoot, "BT_DapAn");
-    cbSound = findWidget<tw::ui::CheckBox>(layoutRoot, "BT_Sound");
-    cbHelp = findWidget<tw::ui::CheckBox>(layoutRoot, "BT_Help");
-    effectImage = findWidget<tw::ui::ImageView>(layoutRoot, "IMG_Effect");
-    gameOverImage = findWidget<tw::ui::ImageView>(layoutRoot, "IMG_GameOver");
-    gameWinImage = findWidget<tw::ui::ImageView>(layoutRoot, "IMG_GameWin");
-    answerLabel = findWidget<tw::ui::TextBMFont>(layoutRoot, "LbDapAn");
+    btGo = findWidget<tw::ui::Button>(layoutRoot, kLayoutFile, "BT_Go");
+    btShare = findWidget<tw::ui::Button>(layoutRoot, kLayoutFile, "BT_Share");
+    btReset = findWidget<tw::ui::Button>(layoutRoot, kLayoutFile, "BT_Reset");
+    btBack = findWidget<tw::ui::Button>(layoutRoot, kLayoutFile, "BT_Back");
+    btNext = findWidget<tw::ui::Button>(layoutRoot, kLayoutFile, "BT_Next");
+    cbDapAn = findWidget<tw::ui::CheckBox>(layoutRoot, kLayoutFile, "BT_DapAn");
+    cbSound = findWidget<tw::ui::CheckBox>(layoutRoot, kLayoutFile, "BT_Sound");
+    cbHelp = findWidget<tw::ui::CheckBox>(layoutRoot, kLayoutFile, "BT_Help");
+    effectImage = findWidget<tw::ui::ImageView>(layoutRoot, kLayoutFile, "IMG_Effect");
+    gameOverImage = findWidget<tw::ui::ImageView>(layoutRoot, kLayoutFile, "IMG_GameOver");
+    gameWinImage = findWidget<tw::ui::ImageView>(layoutRoot, kLayoutFile, "IMG_GameWin");
+    answerLabel = findWidget<tw::ui::TextBMFont>(layoutRoot, kLayoutFile, "LbDapAn");
     if (!btGo || !btShare || !btReset || !btBack || !btNext || !cbDapAn || !cbSound || !cbHelp || !effectImage ||
         !gameOverImage || !gameWinImage || !answerLabel)
         return false;
@@ -99,7 +87,7 @@ bool GameScr::loadBackground(const std::string& file) {
 }
 
 bool GameScr::loadHelpPicture(const char* pattern, tw::Vec2 at) {
-    const std::string name = tw::formatString(pattern, LibUserDefautl::getInstance()->getLanguage().c_str());
+    const std::string name = withLanguage(pattern);
     helpSprite = tw::Sprite::create(name);
     if (!helpSprite) return false;  // the texture cache logged the missing picture
     helpSprite->setPosition(at);
@@ -116,7 +104,7 @@ bool GameScr::initAutoDisPlayhelp() {
                                                tw::CallFunc::create([this] { processAutoOffDisplayHelp(); })));
 
     const std::string file =
-        tw::formatString("configString%s.xml", LibUserDefautl::getInstance()->getLanguage().c_str());
+        withLanguage("configString%s.xml");
     tw::FileUtils* files = tw::FileUtils::getInstance();
     if (!files->isFileExist(file)) {
         TW_LOGE(kTag, "answer dictionary \"%s\" not found", file.c_str());
@@ -157,6 +145,8 @@ bool GameScr::processBTGo() {
     goReady = false;
     return true;
 }
+
+void GameScr::nextGame() { PuzzleOrder::openAfter(className()); }
 
 void GameScr::resetGame() {
     tw::KeyValueStore* store = tw::KeyValueStore::getInstance();

@@ -9,7 +9,9 @@
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CheckBox.h"
+#include "engine/base/Log.h"
 #include "engine/ui/ImageView.h"
+#include "engine/ui/LayoutReader.h"
 #include "engine/ui/Text.h"
 
 class Item;
@@ -32,7 +34,8 @@ public:
 
     // --- the hooks, in this order; a puzzle overrides what its rules need -------------------
     virtual void touchEventBT_Go(tw::Ref* sender, TouchType type);
-    virtual void nextGame() {}
+    // Next: the puzzle after this one, as PuzzleOrder lists it.
+    virtual void nextGame();
     // Stores the sound switch; the puzzles' Reset runs this first, Back runs it alone.
     virtual void resetGame();
     // The Go gate: true (and goReady cleared) only when nothing moves and the puzzle runs.
@@ -88,6 +91,20 @@ public:
     tw::ui::CheckBox* cbHelp = nullptr;
     tw::ui::CheckBox* cbSound = nullptr;
     tw::ui::CheckBox* cbDapAn = nullptr;
+
+    // A widget named `name` under `root` (read from `layoutFile`), of the class the screen needs;
+    // null otherwise, after one log line naming the file and the widget.
+    template <class T>
+    static T* findWidget(tw::Node* root, const char* layoutFile, const std::string& name) {
+        tw::ui::Widget* w = tw::ui::Helper::seekWidgetByName(root, name);
+        if (!w) {
+            TW_LOGE("iq", "layout \"%s\" has no widget \"%s\"", layoutFile, name.c_str());
+            return nullptr;
+        }
+        T* typed = dynamic_cast<T*>(w);
+        if (!typed) TW_LOGE("iq", "layout \"%s\": widget \"%s\" is a %s", layoutFile, name.c_str(), w->className());
+        return typed;
+    }
 
 protected:
     // The puzzle's background layout, added at z 0; false (logged) when it cannot be read.

@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "app/LibUserDefautl.h"
+#include "app/SceneOf.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
@@ -32,12 +33,6 @@ tw::Sprite* addSprite(tw::Node* parent, const char* picture, tw::Vec2 at) {
     return s;
 }
 
-template <class T>
-tw::Scene* sceneOf() {
-    tw::Scene* scene = tw::Scene::create();
-    if (T* layer = T::create()) scene->addChild(layer);
-    return scene;
-}
 }  // namespace
 
 ItemCategory* ItemCategory::create() { return tw::createNode<ItemCategory>(); }
@@ -56,7 +51,7 @@ void ItemCategory::initItem(const std::string& picture) {
     addTouchEventListener([](tw::Ref*, TouchType) {});
 }
 
-tw::Scene* CategoryGameLayer::createScene() { return sceneOf<CategoryGameLayer>(); }
+tw::Scene* CategoryGameLayer::createScene() { return sceneWith(CategoryGameLayer::create(), IfMissing::EmptyScene); }
 
 CategoryGameLayer* CategoryGameLayer::create() { return tw::createNode<CategoryGameLayer>(); }
 
@@ -114,7 +109,7 @@ bool CategoryGameLayer::init() {
     return true;
 }
 
-tw::Scene* StartGameLayer::createScence() { return sceneOf<StartGameLayer>(); }
+tw::Scene* StartGameLayer::createScence() { return sceneWith(StartGameLayer::create(), IfMissing::EmptyScene); }
 
 StartGameLayer* StartGameLayer::create() { return tw::createNode<StartGameLayer>(); }
 

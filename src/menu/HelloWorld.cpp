@@ -1,15 +1,12 @@
 #include "menu/HelloWorld.h"
 
+#include "app/SceneOf.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
 
-tw::Scene* HelloWorld::createScene() {
-    tw::Scene* scene = tw::Scene::create();
-    if (HelloWorld* layer = create()) scene->addChild(layer);
-    return scene;
-}
+tw::Scene* HelloWorld::createScene() { return sceneWith(create(), IfMissing::EmptyScene); }
 
 bool HelloWorld::init() {
     if (!Layer::init()) return false;

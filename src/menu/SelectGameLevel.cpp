@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/LibUserDefautl.h"
+#include "app/SceneOf.h"
 #include "app/Sound.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/scene/Director.h"
@@ -22,13 +23,10 @@ constexpr int kChapter2Items = 40;
 }  // namespace
 
 tw::Scene* SelectGameLevel::createScene(bool chapter1) {
-    tw::Scene* scene = tw::Scene::create();
     // A layer whose set-up failed is not added (and nothing is called on it).
-    if (SelectGameLevel* layer = create()) {
-        layer->showChapter1(chapter1);
-        scene->addChild(layer);
-    }
-    return scene;
+    SelectGameLevel* layer = create();
+    if (layer) layer->showChapter1(chapter1);
+    return sceneWith(layer, IfMissing::EmptyScene);
 }
 
 SelectGameLevel* SelectGameLevel::create() { return tw::createNode<SelectGameLevel>(); }

@@ -1,5 +1,6 @@
 #include "menu/SplashScr.h"
 
+#include "app/SceneOf.h"
 #include "block/MainMenu2.h"
 #include "engine/action/Actions.h"
 #include "engine/base/Log.h"
@@ -8,11 +9,7 @@
 #include "engine/scene/Transition.h"
 #include "engine/ui/Picture.h"
 
-tw::Scene* SplashScr::createScene() {
-    tw::Scene* scene = tw::Scene::create();
-    if (SplashScr* layer = create()) scene->addChild(layer);
-    return scene;
-}
+tw::Scene* SplashScr::createScene() { return sceneWith(create(), IfMissing::EmptyScene); }
 
 SplashScr* SplashScr::create() { return tw::createNode<SplashScr>(); }
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "IqFixture.h"
-#include "iq/Game1.h"
+#include "iq/crossings/Game1.h"
 
 enum class Move { Wolf, Sheep, Cabbage, Go };
 

@@ -5,7 +5,7 @@
 
 #include "IqFixture.h"
 #include "engine/platform/KeyValueStore.h"
-#include "iq/TimedBoard.h"
+#include "iq/timed/TimedBoard.h"
 
 class BoardTest : public IqTest {
 protected:

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "IqFixture.h"
-#include "iq/Game16.h"
-#include "iq/Game17.h"
+#include "iq/wideriver/Game16.h"
+#include "iq/wideriver/Game17.h"
 
 inline float distance(tw::Vec2 a, tw::Vec2 b) { return (a - b).length(); }
 

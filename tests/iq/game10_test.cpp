@@ -4,7 +4,7 @@
 
 #include "IqFixture.h"
 #include "app/LibUserDefautl.h"
-#include "iq/Game10.h"
+#include "iq/logic/Game10.h"
 
 namespace {
 

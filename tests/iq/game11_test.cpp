@@ -4,7 +4,7 @@
 
 #include "CrossingDriver.h"
 #include "app/LibUserDefautl.h"
-#include "iq/Game11.h"
+#include "iq/crossings/Game11.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "CrossingDriver.h"
 #include "app/LibUserDefautl.h"
-#include "iq/Game12.h"
+#include "iq/crossings/Game12.h"
 
 namespace {
 

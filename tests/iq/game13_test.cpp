@@ -6,7 +6,7 @@
 
 #include "IqFixture.h"
 #include "app/LibUserDefautl.h"
-#include "iq/Game13.h"
+#include "iq/measures/Game13.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "IqFixture.h"
 #include "app/LibUserDefautl.h"
-#include "iq/Game14.h"
+#include "iq/logic/Game14.h"
 
 namespace {
 

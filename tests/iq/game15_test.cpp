@@ -4,7 +4,7 @@
 
 #include "IqFixture.h"
 #include "app/LibUserDefautl.h"
-#include "iq/Game15.h"
+#include "iq/logic/Game15.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "WideRiverDriver.h"
 #include "app/LibUserDefautl.h"
-#include "iq/WideRiver.h"
+#include "iq/wideriver/WideRiver.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 
 #include "WideRiverDriver.h"
 #include "app/LibUserDefautl.h"
-#include "iq/Game23.h"
-#include "iq/WideRiver.h"
+#include "iq/wideriver/Game23.h"
+#include "iq/wideriver/WideRiver.h"
 
 namespace {
 

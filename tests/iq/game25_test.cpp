@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "IqFixture.h"
-#include "iq/Game25.h"
-#include "iq/Game26.h"
+#include "iq/measures/Game25.h"
+#include "iq/measures/Game26.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "IqFixture.h"
-#include "iq/Game27.h"
+#include "iq/measures/Game27.h"
 
 namespace {
 

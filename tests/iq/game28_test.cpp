@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "IqFixture.h"
-#include "iq/Game28.h"
+#include "iq/measures/Game28.h"
 
 namespace {
 

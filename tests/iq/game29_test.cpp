@@ -8,7 +8,7 @@
 
 #include "IqFixture.h"
 #include "app/LibUserDefautl.h"
-#include "iq/Game29.h"
+#include "iq/wideriver/Game29.h"
 
 namespace {
 

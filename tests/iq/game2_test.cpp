@@ -8,11 +8,11 @@
 
 #include "CrossingDriver.h"
 #include "app/LibUserDefautl.h"
-#include "iq/Game11.h"
-#include "iq/Game12.h"
-#include "iq/Game2.h"
-#include "iq/Game3.h"
-#include "iq/Game4.h"
+#include "iq/crossings/Game11.h"
+#include "iq/crossings/Game12.h"
+#include "iq/crossings/Game2.h"
+#include "iq/crossings/Game3.h"
+#include "iq/crossings/Game4.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "IqFixture.h"
-#include "iq/Game30.h"
+#include "iq/logic/Game30.h"
 
 namespace {
 

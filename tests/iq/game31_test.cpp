@@ -8,8 +8,8 @@
 
 #include "TimedBoardDriver.h"
 #include "app/LibUserDefautl.h"
-#include "iq/Game31.h"
-#include "iq/Game32.h"
+#include "iq/timed/Game31.h"
+#include "iq/timed/Game32.h"
 
 namespace {
 

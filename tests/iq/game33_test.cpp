@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "TimedBoardDriver.h"
-#include "iq/Game33.h"
+#include "iq/timed/Game33.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "TimedBoardDriver.h"
-#include "iq/Game34.h"
+#include "iq/timed/Game34.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "TimedBoardDriver.h"
-#include "iq/Game35.h"
+#include "iq/timed/Game35.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "CrossingDriver.h"
-#include "iq/Game3.h"
+#include "iq/crossings/Game3.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "CrossingDriver.h"
 #include "app/LibUserDefautl.h"
-#include "iq/Game4.h"
+#include "iq/crossings/Game4.h"
 
 namespace {
 

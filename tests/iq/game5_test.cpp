@@ -7,7 +7,7 @@
 
 #include "IqFixture.h"
 #include "app/LibUserDefautl.h"
-#include "iq/Game5.h"
+#include "iq/logic/Game5.h"
 
 namespace {
 

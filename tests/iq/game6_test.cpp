@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "IqFixture.h"
-#include "iq/Game6.h"
+#include "iq/measures/Game6.h"
 
 namespace {
 

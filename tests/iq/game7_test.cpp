@@ -7,7 +7,7 @@
 
 #include "IqFixture.h"
 #include "app/LibUserDefautl.h"
-#include "iq/Game7.h"
+#include "iq/crossings/Game7.h"
 
 namespace {
 

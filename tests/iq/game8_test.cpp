@@ -7,7 +7,7 @@
 
 #include "IqFixture.h"
 #include "app/LibUserDefautl.h"
-#include "iq/Game8.h"
+#include "iq/logic/Game8.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "IqFixture.h"
 #include "app/LibUserDefautl.h"
-#include "iq/Game9.h"
+#include "iq/logic/Game9.h"
 
 namespace {
 

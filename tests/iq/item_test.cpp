@@ -8,7 +8,7 @@
 #include "IqFixture.h"
 #include "engine/action/Actions.h"
 #include "engine/input/EventDispatcher.h"
-#include "iq/Boat.h"
+#include "iq/crossings/Boat.h"
 #include "iq/Item.h"
 
 namespace {

@@ -8,11 +8,11 @@
 #include "TimedBoardDriver.h"
 #include "app/LibUserDefautl.h"
 #include "engine/ui/Widget.h"
-#include "iq/Game31.h"
-#include "iq/Game32.h"
-#include "iq/Game33.h"
-#include "iq/Game34.h"
-#include "iq/Game35.h"
+#include "iq/timed/Game31.h"
+#include "iq/timed/Game32.h"
+#include "iq/timed/Game33.h"
+#include "iq/timed/Game34.h"
+#include "iq/timed/Game35.h"
 
 namespace {
 

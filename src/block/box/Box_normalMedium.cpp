@@ -30,7 +30,7 @@ bool Box_normalMedium::initWithMap(const std::string& file) {
     if (!bg) return false;  // the texture cache logged the picture
     bg->setPosition(kBoardCentre);
     addChild(bg, -1);
-    setPathImageHelp(tw::formatString("Box_normal/help52%s.png", LibUserDefautl::getInstance()->getLanguage().c_str()));
+    setPathImageHelp(withLanguage("Box_normal/help52%s.png"));
 
     auto* listener = tw::EventListenerTouchAllAtOnce::create();
     listener->onTouchesBegan = [this](const std::vector<tw::Touch*>& t, tw::Event*) { onTouchesBegan(t); };

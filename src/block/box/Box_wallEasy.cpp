@@ -32,7 +32,7 @@ bool Box_wallEasy::initWithMap(const std::string& file) {
     if (!bg) return false;  // the texture cache logged the picture
     bg->setPosition(kBoardCentre);
     addChild(bg, -1);
-    setPathImageHelp(tw::formatString("Box_normal/help51%s.png", LibUserDefautl::getInstance()->getLanguage().c_str()));
+    setPathImageHelp(withLanguage("Box_normal/help51%s.png"));
     slideDirection = kIdle;
 
     auto* listener = tw::EventListenerTouchAllAtOnce::create();

@@ -16,15 +16,4 @@ inline bool islandHolds(Bridges_norTile* tile, tw::Vec2 at) {
            at.y <= p.y + 0.3f * s.height;
 }
 
-inline std::string picture(const char* pattern) {
-    return tw::formatString(pattern, LibUserDefautl::getInstance()->getLanguage().c_str());
-}
-
-template <class T>
-tw::Scene* sceneOf() {
-    tw::Scene* scene = tw::Scene::create();
-    if (T* layer = tw::createNode<T>()) scene->addChild(layer);
-    return scene;
-}
-
 }  // namespace bridges

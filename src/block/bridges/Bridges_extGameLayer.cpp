@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <algorithm>
 
+#include "app/SceneOf.h"
 #include "block/GMCommon.h"
 #include "block/bridges/BridgesCommon.h"
 #include "engine/action/Actions.h"
@@ -19,7 +20,7 @@ constexpr float kStepSeconds = 0.2f;
 bool samePoint(float a, float b) { return std::fabs(a - b) < 0.5f; }
 }  // namespace
 
-tw::Scene* Bridges_extGameLayer::createScene() { return bridges::sceneOf<Bridges_extGameLayer>(); }
+tw::Scene* Bridges_extGameLayer::createScene() { return sceneWith(tw::createNode<Bridges_extGameLayer>(), IfMissing::EmptyScene); }
 GMScene* Bridges_extGameLayer::createGMReset() { return tw::createNode<Bridges_extGameLayer>(); }
 Bridges_extGameLayer::~Bridges_extGameLayer() { bridges::dropAtlas(); }
 
@@ -34,7 +35,7 @@ bool Bridges_extGameLayer::init() {
     bridges::listenForTaps(this, [this](tw::Vec2 at) { onTap(at); });
     bridges::Bridges none;
     if (!bridges::buildBoard(this, 3, tiles, none, walker)) return false;
-    setPathImageHelp(bridges::picture("Quacau/help82%s.png"));
+    setPathImageHelp(withLanguage("Quacau/help82%s.png"));
     return true;
 }
 

@@ -1,10 +1,11 @@
 #include "block/bridges/Bridges_norGameLayer.h"
 
+#include "app/SceneOf.h"
 #include "block/GMCommon.h"
 #include "block/bridges/BridgesCommon.h"
 #include "engine/action/Actions.h"
 
-tw::Scene* Bridges_norGameLayer::createScene() { return bridges::sceneOf<Bridges_norGameLayer>(); }
+tw::Scene* Bridges_norGameLayer::createScene() { return sceneWith(tw::createNode<Bridges_norGameLayer>(), IfMissing::EmptyScene); }
 GMScene* Bridges_norGameLayer::createGMReset() { return tw::createNode<Bridges_norGameLayer>(); }
 
 Bridges_norGameLayer::~Bridges_norGameLayer() { bridges::dropAtlas(); }
@@ -15,8 +16,8 @@ bool Bridges_norGameLayer::init() {
     currentTile = -1;
     bridges::listenForTaps(this, [this](tw::Vec2 at) { onTap(at); });
     if (!bridges::buildBoard(this, 1, tiles, bridges, walker)) return false;
-    setPathImageAchievement(bridges::picture("Quacau/achi8%s.png"));
-    setPathImageHelp(bridges::picture("Quacau/help81%s.png"));
+    setPathImageAchievement(withLanguage("Quacau/achi8%s.png"));
+    setPathImageHelp(withLanguage("Quacau/help81%s.png"));
     return true;
 }
 

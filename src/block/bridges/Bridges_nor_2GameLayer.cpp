@@ -1,5 +1,6 @@
 #include "block/bridges/Bridges_nor_2GameLayer.h"
 
+#include "app/SceneOf.h"
 #include "block/GMCommon.h"
 #include "block/bridges/BridgesCommon.h"
 #include "engine/action/Actions.h"
@@ -8,7 +9,7 @@ namespace {
 constexpr float kPointsPerSecond = 800.0f;
 }
 
-tw::Scene* Bridges_nor_2GameLayer::createScene() { return bridges::sceneOf<Bridges_nor_2GameLayer>(); }
+tw::Scene* Bridges_nor_2GameLayer::createScene() { return sceneWith(tw::createNode<Bridges_nor_2GameLayer>(), IfMissing::EmptyScene); }
 GMScene* Bridges_nor_2GameLayer::createGMReset() { return tw::createNode<Bridges_nor_2GameLayer>(); }
 
 Bridges_nor_2GameLayer::~Bridges_nor_2GameLayer() { bridges::dropAtlas(); }
@@ -19,7 +20,7 @@ bool Bridges_nor_2GameLayer::init() {
     currentTile = -1;
     bridges::listenForTaps(this, [this](tw::Vec2 at) { onTap(at); });
     if (!bridges::buildBoard(this, 2, tiles, bridges, walker)) return false;
-    setPathImageHelp(bridges::picture("Quacau/help81%s.png"));
+    setPathImageHelp(withLanguage("Quacau/help81%s.png"));
     return true;
 }
 

@@ -11,10 +11,6 @@ namespace chess {
 
 inline constexpr const char* kJump = "sounds/_jump.wav";
 
-inline std::string withLanguage(const char* pattern) {
-    return tw::formatString(pattern, LibUserDefautl::getInstance()->getLanguage().c_str());
-}
-
 // The background centred on the visible area at z 0 and the board picture above it at z 1.
 inline tw::Sprite* addBoard(tw::Node* layer, const char* boardPicture) {
     const tw::Size visible = tw::Director::getInstance()->getVisibleSize();

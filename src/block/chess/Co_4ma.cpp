@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "app/SceneOf.h"
 #include "block/GMCommon.h"
 #include "block/chess/ChessCommon.h"
 #include "engine/action/Actions.h"
@@ -13,12 +14,7 @@ Co_4ma::~Co_4ma() {
     for (tw::Sprite* k : knights) k->release();
 }
 
-tw::Scene* Co_4ma::createScene() {
-    tw::Scene* scene = tw::Scene::create();
-    Co_4ma* layer = tw::createNode<Co_4ma>();
-    if (scene && layer) scene->addChild(layer);
-    return scene;
-}
+tw::Scene* Co_4ma::createScene() { return sceneWith(tw::createNode<Co_4ma>(), IfMissing::EmptyScene); }
 
 GMScene* Co_4ma::createGMReset() { return tw::createNode<Co_4ma>(); }
 
@@ -57,8 +53,8 @@ bool Co_4ma::init() {
     moveCount = 0;
     selectedKnight = 0;
 
-    setPathImageHelp(chess::withLanguage("6_BanCo/help61%s.png"));
-    setPathImageAchievement(chess::withLanguage("6_BanCo/achi6%s.png"));
+    setPathImageHelp(withLanguage("6_BanCo/help61%s.png"));
+    setPathImageAchievement(withLanguage("6_BanCo/achi6%s.png"));
 
     auto* listener = tw::EventListenerTouchOneByOne::create();
     listener->onTouchBegan = [this](tw::Touch* t, tw::Event* e) { return onTouchBegan(t, e); };

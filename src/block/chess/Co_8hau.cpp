@@ -1,5 +1,6 @@
 #include "block/chess/Co_8hau.h"
 
+#include "app/SceneOf.h"
 #include "block/GMCommon.h"
 #include "block/chess/ChessCommon.h"
 #include "engine/action/Actions.h"
@@ -15,12 +16,7 @@ Co_8hau::~Co_8hau() {
     for (tw::Sprite* q : queens) q->release();
 }
 
-tw::Scene* Co_8hau::createScene() {
-    tw::Scene* scene = tw::Scene::create();
-    Co_8hau* layer = tw::createNode<Co_8hau>();
-    if (scene && layer) scene->addChild(layer);
-    return scene;
-}
+tw::Scene* Co_8hau::createScene() { return sceneWith(tw::createNode<Co_8hau>(), IfMissing::EmptyScene); }
 
 GMScene* Co_8hau::createGMReset() { return tw::createNode<Co_8hau>(); }
 
@@ -48,7 +44,7 @@ bool Co_8hau::init() {
     if (!marker) return false;
     marker->setVisible(false);
     addChild(marker, 3);
-    setPathImageHelp(chess::withLanguage("6_BanCo/help62%s.png"));
+    setPathImageHelp(withLanguage("6_BanCo/help62%s.png"));
 
     auto* listener = tw::EventListenerTouchOneByOne::create();
     listener->onTouchBegan = [this](tw::Touch* t, tw::Event* e) { return onTouchBegan(t, e); };

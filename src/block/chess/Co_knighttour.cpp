@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "app/SceneOf.h"
 #include "block/GMCommon.h"
 #include "block/chess/ChessCommon.h"
 #include "engine/action/Actions.h"
@@ -13,12 +14,7 @@ Co_knighttour::~Co_knighttour() {
     for (tw::Sprite* m : marks) m->release();
 }
 
-tw::Scene* Co_knighttour::createScene() {
-    tw::Scene* scene = tw::Scene::create();
-    Co_knighttour* layer = tw::createNode<Co_knighttour>();
-    if (scene && layer) scene->addChild(layer);
-    return scene;
-}
+tw::Scene* Co_knighttour::createScene() { return sceneWith(tw::createNode<Co_knighttour>(), IfMissing::EmptyScene); }
 
 GMScene* Co_knighttour::createGMReset() { return tw::createNode<Co_knighttour>(); }
 
@@ -40,7 +36,7 @@ bool Co_knighttour::init() {
         mark->retain();
         marks.push_back(mark);
     }
-    setPathImageHelp(chess::withLanguage("6_BanCo/help63%s.png"));
+    setPathImageHelp(withLanguage("6_BanCo/help63%s.png"));
     const tw::Size visible = tw::Director::getInstance()->getVisibleSize();
     boardOrigin = {(visible.width - 754) * 0.5f, (visible.height - 754) * 0.5f};
     for (int& v : board) v = -1;

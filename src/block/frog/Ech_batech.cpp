@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <deque>
 
+#include "app/SceneOf.h"
 #include "block/GMCommon.h"
 #include "block/frog/FrogCommon.h"
 #include "engine/action/Actions.h"
@@ -21,12 +22,7 @@ Ech_batech::~Ech_batech() {
     for (tw::Sprite* p : pads) p->release();
 }
 
-tw::Scene* Ech_batech::createScene() {
-    tw::Scene* scene = tw::Scene::create();
-    Ech_batech* layer = tw::createNode<Ech_batech>();
-    if (scene && layer) scene->addChild(layer);
-    return scene;
-}
+tw::Scene* Ech_batech::createScene() { return sceneWith(tw::createNode<Ech_batech>(), IfMissing::EmptyScene); }
 
 GMScene* Ech_batech::createGMReset() { return tw::createNode<Ech_batech>(); }
 
@@ -52,8 +48,8 @@ bool Ech_batech::init() {
     frog->setTag(kCentre);
     addChild(frog, 3);
 
-    setPathImageHelp(frog::withLanguage("3_Conech/help33%s.png"));
-    setPathImageAchievement(frog::withLanguage("3_Conech/achi3%s.png"));
+    setPathImageHelp(withLanguage("3_Conech/help33%s.png"));
+    setPathImageAchievement(withLanguage("3_Conech/achi3%s.png"));
     listener = frog::listenTouches(this);
     return true;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/SceneOf.h"
 #include "block/GMCommon.h"
 #include "block/frog/FrogCommon.h"
 #include "engine/action/Actions.h"
@@ -30,13 +31,6 @@ constexpr int kHardLeaves[7 * 8] = {
     0, 0, 0, 1, 1, 0, 0, 0,
 };
 
-template <class T>
-tw::Scene* sceneOf() {
-    tw::Scene* scene = tw::Scene::create();
-    T* layer = tw::createNode<T>();
-    if (scene && layer) scene->addChild(layer);
-    return scene;
-}
 }  // namespace
 
 Ech_echnhay::~Ech_echnhay() {
@@ -53,7 +47,7 @@ bool Ech_echnhay_easy::init() {
 }
 
 GMScene* Ech_echnhay_easy::createGMReset() { return tw::createNode<Ech_echnhay_easy>(); }
-tw::Scene* Ech_echnhay_easy::createScene() { return sceneOf<Ech_echnhay_easy>(); }
+tw::Scene* Ech_echnhay_easy::createScene() { return sceneWith(tw::createNode<Ech_echnhay_easy>(), IfMissing::EmptyScene); }
 
 bool Ech_echnhay_hard::init() {
     if (!GMScene::init()) return false;
@@ -64,7 +58,7 @@ bool Ech_echnhay_hard::init() {
 }
 
 GMScene* Ech_echnhay_hard::createGMReset() { return tw::createNode<Ech_echnhay_hard>(); }
-tw::Scene* Ech_echnhay_hard::createScene() { return sceneOf<Ech_echnhay_hard>(); }
+tw::Scene* Ech_echnhay_hard::createScene() { return sceneWith(tw::createNode<Ech_echnhay_hard>(), IfMissing::EmptyScene); }
 
 bool Ech_echnhay::setUp(const Field& field) {
     const tw::Size visible = tw::Director::getInstance()->getVisibleSize();
@@ -85,7 +79,7 @@ bool Ech_echnhay::setUp(const Field& field) {
     frog->setRotation(field.frogRotation);
     addChild(frog, 1);
     busy = false;
-    const std::string help = frog::withLanguage("3_Conech/help31%s.png");
+    const std::string help = withLanguage("3_Conech/help31%s.png");
     setPathImageHelp(help);
     setPathImageAchievement(help);
     checkJump();

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "app/SceneOf.h"
 #include "block/GMCommon.h"
 #include "block/frog/FrogCommon.h"
 #include "engine/action/Actions.h"
@@ -12,12 +13,7 @@ Ech_quacot::~Ech_quacot() {
     for (tw::Sprite* f : frogs) f->release();
 }
 
-tw::Scene* Ech_quacot::createScene() {
-    tw::Scene* scene = tw::Scene::create();
-    Ech_quacot* layer = tw::createNode<Ech_quacot>();
-    if (scene && layer) scene->addChild(layer);
-    return scene;
-}
+tw::Scene* Ech_quacot::createScene() { return sceneWith(tw::createNode<Ech_quacot>(), IfMissing::EmptyScene); }
 
 GMScene* Ech_quacot::createGMReset() { return tw::createNode<Ech_quacot>(); }
 
@@ -48,7 +44,7 @@ bool Ech_quacot::init() {
         frogs.push_back(frog);
     }
     busy = false;
-    setPathImageHelp(frog::withLanguage("3_Conech/help32%s.png"));
+    setPathImageHelp(withLanguage("3_Conech/help32%s.png"));
     frog::listenTouches(this);
     return true;
 }

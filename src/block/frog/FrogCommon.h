@@ -12,10 +12,6 @@ namespace frog {
 
 inline constexpr const char* kJump = "sounds/_jump.wav";
 
-inline std::string withLanguage(const char* pattern) {
-    return tw::formatString(pattern, LibUserDefautl::getInstance()->getLanguage().c_str());
-}
-
 // A one-by-one touch listener on `layer` calling its three handlers.
 template <class T>
 tw::EventListenerTouchOneByOne* listenTouches(T* layer) {

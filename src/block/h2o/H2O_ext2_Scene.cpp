@@ -6,7 +6,7 @@
 GMScene* H2O_ext2_Scene::createGMReset() { return tw::createNode<H2O_ext2_Scene>(); }
 
 bool H2O_ext2_Scene::createPot() {
-    setPathImageHelp(tw::formatString("H2O_nor/help_ext2%s.png", LibUserDefautl::getInstance()->getLanguage().c_str()));
+    setPathImageHelp(withLanguage("H2O_nor/help_ext2%s.png"));
     return addPieces({{H2O_CUTTER, {640, 640}, 0, 0},
                       {H2O_POT_2, {320, 200}, 16, 10},
                       {H2O_POT_1, {640, 200}, 10, 10},

@@ -44,7 +44,7 @@ void H2O_nor_Sence::setTouchEnabled() {
 }
 
 bool H2O_nor_Sence::createPot() {
-    setPathImageHelp(tw::formatString("H2O_nor/help_nor%s.png", LibUserDefautl::getInstance()->getLanguage().c_str()));
+    setPathImageHelp(withLanguage("H2O_nor/help_nor%s.png"));
     return addPieces({{H2O_POT_4, {256, 200}, 24, 24},
                       {H2O_POT_3, {512, 200}, 13, 0},
                       {H2O_POT_2, {768, 200}, 11, 0},

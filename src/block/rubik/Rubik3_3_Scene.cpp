@@ -79,7 +79,7 @@ bool Rubik3_3_Scene::initButtonControl() {
 }
 
 bool Rubik3_3_Scene::setPathHelpAndAchievement() {
-    setPathImageHelp(tw::formatString("Rubik3_3/help3_3%s.png", LibUserDefautl::getInstance()->getLanguage().c_str()));
+    setPathImageHelp(withLanguage("Rubik3_3/help3_3%s.png"));
     boardSize = 5;
     return createRubik(5);
 }

@@ -83,7 +83,7 @@ GMScene* Tranh_block::createGMReset() { return tw::createNode<Tranh_block>(); }
 
 bool Tranh_block::init() {
     if (!GMScene::init()) return false;
-    setPathImageHelp(tw::formatString("Tranh_ghep/help23%s.png", LibUserDefautl::getInstance()->getLanguage().c_str()));
+    setPathImageHelp(withLanguage("Tranh_ghep/help23%s.png"));
     selected = false;
     touchListener = tw::EventListenerTouchOneByOne::create();
     touchListener->setSwallowTouches(true);

@@ -13,10 +13,6 @@ namespace {
 constexpr const char* kJump = "sounds/_jump.wav";
 // The four neighbours, in the order the moves try them.
 constexpr int kDirections[4][2] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
-
-std::string withLanguage(const char* pattern) {
-    return tw::formatString(pattern, LibUserDefautl::getInstance()->getLanguage().c_str());
-}
 }  // namespace
 
 Tranh_ghep3x3::~Tranh_ghep3x3() {

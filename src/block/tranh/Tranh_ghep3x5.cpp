@@ -6,7 +6,7 @@
 bool Tranh_ghep3x5::init() {
     if (!GMScene::init()) return false;
     const std::string help =
-        tw::formatString("Tranh_ghep/help22%s.png", LibUserDefautl::getInstance()->getLanguage().c_str());
+        withLanguage("Tranh_ghep/help22%s.png");
     return setUp("Tranh_ghep/board5x3.png", help, "Tranh_ghep/image5x3.png", 3, 5);
 }
 

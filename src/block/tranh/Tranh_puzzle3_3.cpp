@@ -88,7 +88,7 @@ GMScene* Tranh_puzzle3_3::createGMReset() { return tw::createNode<Tranh_puzzle3_
 
 bool Tranh_puzzle3_3::init() {
     if (!GMScene::init()) return false;
-    setPathImageHelp(tw::formatString("Tranh_ghep/help24%s.png", LibUserDefautl::getInstance()->getLanguage().c_str()));
+    setPathImageHelp(withLanguage("Tranh_ghep/help24%s.png"));
     startPoints.assign(std::begin(kStarts), std::end(kStarts));
     slotPoints.assign(std::begin(kSlots), std::end(kSlots));
 

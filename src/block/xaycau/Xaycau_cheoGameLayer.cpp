@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "app/LibUserDefautl.h"
+#include "app/SceneOf.h"
 #include "block/GMCommon.h"
 #include "engine/action/Actions.h"
 #include "engine/assets/SpriteFrameCache.h"
@@ -28,11 +29,7 @@ int side(tw::Vec2 a, tw::Vec2 b, tw::Vec2 p) {
 }
 }  // namespace
 
-tw::Scene* Xaycau_cheoGameLayer::createScene() {
-    tw::Scene* scene = tw::Scene::create();
-    if (auto* layer = tw::createNode<Xaycau_cheoGameLayer>()) scene->addChild(layer);
-    return scene;
-}
+tw::Scene* Xaycau_cheoGameLayer::createScene() { return sceneWith(tw::createNode<Xaycau_cheoGameLayer>(), IfMissing::EmptyScene); }
 
 GMScene* Xaycau_cheoGameLayer::createGMReset() { return tw::createNode<Xaycau_cheoGameLayer>(); }
 

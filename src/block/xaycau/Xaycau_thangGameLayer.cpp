@@ -1,6 +1,7 @@
 #include "block/xaycau/Xaycau_thangGameLayer.h"
 
 #include "app/LibUserDefautl.h"
+#include "app/SceneOf.h"
 #include "block/GMCommon.h"
 #include "engine/action/Actions.h"
 #include "engine/assets/SpriteFrameCache.h"
@@ -16,11 +17,7 @@ constexpr float kCalmScale = 0.7f;
 void jump() { GMCommon::getInstance()->playEffect(xaycau::kJump, false); }
 }  // namespace
 
-tw::Scene* Xaycau_thangGameLayer::createScene() {
-    tw::Scene* scene = tw::Scene::create();
-    if (auto* layer = tw::createNode<Xaycau_thangGameLayer>()) scene->addChild(layer);
-    return scene;
-}
+tw::Scene* Xaycau_thangGameLayer::createScene() { return sceneWith(tw::createNode<Xaycau_thangGameLayer>(), IfMissing::EmptyScene); }
 
 GMScene* Xaycau_thangGameLayer::createGMReset() { return tw::createNode<Xaycau_thangGameLayer>(); }
 
@@ -66,7 +63,7 @@ bool Xaycau_thangGameLayer::init() {
             list.push_back(island);
         }
     }
-    setPathImageHelp(tw::formatString("Xaycau/help71%s.png", LibUserDefautl::getInstance()->getLanguage().c_str()));
+    setPathImageHelp(withLanguage("Xaycau/help71%s.png"));
     return true;
 }
 

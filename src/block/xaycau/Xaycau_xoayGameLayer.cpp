@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/LibUserDefautl.h"
+#include "app/SceneOf.h"
 #include "engine/base/Log.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListener.h"
@@ -14,11 +15,7 @@ constexpr int kNoVertex = 100;
 std::vector<int> colors(xaycau::kSlantVertices, 0);
 }  // namespace
 
-tw::Scene* Xaycau_xoayGameLayer::createScene() {
-    tw::Scene* scene = tw::Scene::create();
-    if (auto* layer = tw::createNode<Xaycau_xoayGameLayer>()) scene->addChild(layer);
-    return scene;
-}
+tw::Scene* Xaycau_xoayGameLayer::createScene() { return sceneWith(tw::createNode<Xaycau_xoayGameLayer>(), IfMissing::EmptyScene); }
 
 GMScene* Xaycau_xoayGameLayer::createGMReset() { return tw::createNode<Xaycau_xoayGameLayer>(); }
 
@@ -56,7 +53,7 @@ bool Xaycau_xoayGameLayer::init() {
     }
     for (XaycauBridge* cell : cells) countEnds(cell, true);
     checkCycle();  // tints a loop of the random start; no win test before the first tap
-    setPathImageHelp(tw::formatString("Xaycau/help73%s.png", LibUserDefautl::getInstance()->getLanguage().c_str()));
+    setPathImageHelp(withLanguage("Xaycau/help73%s.png"));
     return true;
 }
 

@@ -1,4 +1,4 @@
-#include "iq/Boat.h"
+#include "iq/crossings/Boat.h"
 
 #include <new>
 

@@ -1,4 +1,4 @@
-#include "iq/Couples.h"
+#include "iq/crossings/Couples.h"
 
 #include <new>
 

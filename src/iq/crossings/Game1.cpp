@@ -1,13 +1,8 @@
-#include "iq/Game1.h"
+#include "iq/crossings/Game1.h"
 
+#include "app/SceneOf.h"
 #include "engine/action/Actions.h"
 #include "engine/base/Log.h"
-#include "menu/SelectGameLevel.h"
-
-#if __has_include("iq/Game2.h")
-#include "iq/Game2.h"
-#define TW_HAVE_GAME2 1
-#endif
 
 namespace {
 constexpr float kCrossingSeconds = 2.0f;
@@ -18,13 +13,7 @@ constexpr float kMiddleX = 640;
 
 Game1* Game1::create() { return tw::createNode<Game1>(); }
 
-tw::Scene* Game1::createScene() {
-    Game1* puzzle = create();
-    if (!puzzle) return nullptr;
-    tw::Scene* scene = tw::Scene::create();
-    scene->addChild(puzzle);
-    return scene;
-}
+tw::Scene* Game1::createScene() { return sceneWith(create()); }
 
 bool Game1::init() {
     if (!GameScr::init()) return false;
@@ -52,16 +41,6 @@ bool Game1::init() {
     boat->setFlippedX(true);
     addChild(boat, 5);
     return true;
-}
-
-void Game1::nextGame() {
-#ifdef TW_HAVE_GAME2
-    replaceWithPuzzle(Game2::create());
-#else
-    // Until the second puzzle exists, Next leads back to the list of puzzles.
-    TW_LOGW("iq", "%s", "Game2 is not built yet: Next opens the start screen");
-    fadeTo(SelectGameLevel::createScene(true));
-#endif
 }
 
 void Game1::resetGame() {

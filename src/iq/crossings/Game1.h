@@ -1,9 +1,9 @@
 #pragma once
 // Puzzle 1 of chapter 1: a wolf, a sheep and a cabbage cross the river in a one-seat boat. Left
 // alone on a bank, the wolf eats the sheep and the sheep eats the cabbage.
-#include "iq/Boat.h"
+#include "iq/crossings/Boat.h"
 #include "iq/GameScr.h"
-#include "iq/WolfSheepCabbage.h"
+#include "iq/crossings/WolfSheepCabbage.h"
 
 class Game1 : public GameScr {
 public:
@@ -13,7 +13,6 @@ public:
     bool init() override;
     const char* className() const override { return "Game1"; }
 
-    void nextGame() override;
     void resetGame() override;
     bool processBTGo() override;
     bool checkFocusForItem(Item* item) override;

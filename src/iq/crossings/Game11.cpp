@@ -1,14 +1,8 @@
-#include "iq/Game11.h"
+#include "iq/crossings/Game11.h"
 
 #include "engine/action/Actions.h"
 #include "engine/base/Log.h"
-#include "iq/CrossingSeats.h"
-#include "menu/SelectGameLevel.h"
-
-#if __has_include("iq/Game12.h")
-#include "iq/Game12.h"
-#define TW_HAVE_GAME12 1
-#endif
+#include "iq/crossings/CrossingSeats.h"
 
 Game11* Game11::create() { return tw::createNode<Game11>(); }
 
@@ -36,15 +30,6 @@ bool Game11::init() {
         pieces.emplace_back(p);
     }
     return true;
-}
-
-void Game11::nextGame() {
-#ifdef TW_HAVE_GAME12
-    replaceWithPuzzle(Game12::create());
-#else
-    TW_LOGW("iq", "%s", "Game12 is not built yet: Next opens the start screen");
-    fadeTo(SelectGameLevel::createScene(true));
-#endif
 }
 
 void Game11::resetGame() {

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "engine/base/Ref.h"
-#include "iq/Boat.h"
+#include "iq/crossings/Boat.h"
 #include "iq/GameScr.h"
-#include "iq/MenBags.h"
+#include "iq/crossings/MenBags.h"
 
 class Game11 : public GameScr {
 public:
@@ -17,7 +17,6 @@ public:
     bool init() override;
     const char* className() const override { return "Game11"; }
 
-    void nextGame() override;
     void resetGame() override;
     bool processBTGo() override;
     bool checkFocusForItem(Item* item) override;

@@ -1,14 +1,8 @@
-#include "iq/Game12.h"
+#include "iq/crossings/Game12.h"
 
 #include "engine/action/Actions.h"
 #include "engine/base/Log.h"
-#include "iq/CrossingSeats.h"
-#include "menu/SelectGameLevel.h"
-
-#if __has_include("iq/Game13.h")
-#include "iq/Game13.h"
-#define TW_HAVE_GAME13 1
-#endif
+#include "iq/crossings/CrossingSeats.h"
 
 Game12* Game12::create() { return tw::createNode<Game12>(); }
 
@@ -37,15 +31,6 @@ bool Game12::init() {
         children.emplace_back(c);
     }
     return true;
-}
-
-void Game12::nextGame() {
-#ifdef TW_HAVE_GAME13
-    fadeTo(Game13::createScene(4));
-#else
-    TW_LOGW("iq", "%s", "Game13 is not built yet: Next opens the start screen");
-    fadeTo(SelectGameLevel::createScene(true));
-#endif
 }
 
 void Game12::resetGame() {

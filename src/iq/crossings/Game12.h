@@ -5,7 +5,7 @@
 
 #include "engine/base/Ref.h"
 #include "iq/GameScr.h"
-#include "iq/MotherChildren.h"
+#include "iq/crossings/MotherChildren.h"
 
 class Game12 : public GameScr {
 public:
@@ -13,7 +13,6 @@ public:
     bool init() override;
     const char* className() const override { return "Game12"; }
 
-    void nextGame() override;
     void resetGame() override;
     bool processBTGo() override;
     bool checkFocusForItem(Item* item) override;

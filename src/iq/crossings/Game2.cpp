@@ -1,14 +1,8 @@
-#include "iq/Game2.h"
+#include "iq/crossings/Game2.h"
 
 #include "engine/action/Actions.h"
 #include "engine/base/Log.h"
-#include "iq/CrossingSeats.h"
-#include "menu/SelectGameLevel.h"
-
-#if __has_include("iq/Game3.h")
-#include "iq/Game3.h"
-#define TW_HAVE_GAME3 1
-#endif
+#include "iq/crossings/CrossingSeats.h"
 
 Game2* Game2::create() { return tw::createNode<Game2>(); }
 
@@ -41,15 +35,6 @@ bool Game2::init() {
         passengers.emplace_back(native);
     }
     return true;
-}
-
-void Game2::nextGame() {
-#ifdef TW_HAVE_GAME3
-    replaceWithPuzzle(Game3::create());
-#else
-    TW_LOGW("iq", "%s", "Game3 is not built yet: Next opens the start screen");
-    fadeTo(SelectGameLevel::createScene(true));
-#endif
 }
 
 void Game2::resetGame() {

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "engine/base/Ref.h"
-#include "iq/Boat.h"
+#include "iq/crossings/Boat.h"
 #include "iq/GameScr.h"
-#include "iq/MonksNatives.h"
+#include "iq/crossings/MonksNatives.h"
 
 class Game2 : public GameScr {
 public:
@@ -14,7 +14,6 @@ public:
     bool init() override;
     const char* className() const override { return "Game2"; }
 
-    void nextGame() override;
     void resetGame() override;
     bool processBTGo() override;
     bool checkFocusForItem(Item* item) override;

@@ -1,14 +1,8 @@
-#include "iq/Game3.h"
+#include "iq/crossings/Game3.h"
 
 #include "engine/action/Actions.h"
 #include "engine/base/Log.h"
-#include "iq/CrossingSeats.h"
-#include "menu/SelectGameLevel.h"
-
-#if __has_include("iq/Game4.h")
-#include "iq/Game4.h"
-#define TW_HAVE_GAME4 1
-#endif
+#include "iq/crossings/CrossingSeats.h"
 
 namespace {
 constexpr const char* kClockKey = "game3.clock";
@@ -56,15 +50,6 @@ bool Game3::init() {
     timeLabel->setPosition(plate->getPosition() + tw::Vec2{0, 32});
     addChild(timeLabel, 10);
     return true;
-}
-
-void Game3::nextGame() {
-#ifdef TW_HAVE_GAME4
-    replaceWithPuzzle(Game4::create());
-#else
-    TW_LOGW("iq", "%s", "Game4 is not built yet: Next opens the start screen");
-    fadeTo(SelectGameLevel::createScene(true));
-#endif
 }
 
 void Game3::resetGame() {

@@ -5,9 +5,9 @@
 
 #include "engine/base/Ref.h"
 #include "engine/scene/Label.h"
-#include "iq/Boat.h"
+#include "iq/crossings/Boat.h"
 #include "iq/GameScr.h"
-#include "iq/Walkers.h"
+#include "iq/crossings/Walkers.h"
 
 class Game3 : public GameScr {
 public:
@@ -17,7 +17,6 @@ public:
     bool init() override;
     const char* className() const override { return "Game3"; }
 
-    void nextGame() override;
     void resetGame() override;
     bool processBTGo() override;
     bool checkFocusForItem(Item* item) override;

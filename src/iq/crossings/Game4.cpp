@@ -1,14 +1,8 @@
-#include "iq/Game4.h"
+#include "iq/crossings/Game4.h"
 
 #include "engine/action/Actions.h"
 #include "engine/base/Log.h"
-#include "iq/CrossingSeats.h"
-#include "menu/SelectGameLevel.h"
-
-#if __has_include("iq/Game5.h")
-#include "iq/Game5.h"
-#define TW_HAVE_GAME5 1
-#endif
+#include "iq/crossings/CrossingSeats.h"
 
 Game4* Game4::create() { return tw::createNode<Game4>(); }
 
@@ -35,15 +29,6 @@ bool Game4::init() {
         people.emplace_back(p);
     }
     return true;
-}
-
-void Game4::nextGame() {
-#ifdef TW_HAVE_GAME5
-    replaceWithPuzzle(Game5::create());
-#else
-    TW_LOGW("iq", "%s", "Game5 is not built yet: Next opens the start screen");
-    fadeTo(SelectGameLevel::createScene(true));
-#endif
 }
 
 void Game4::resetGame() {

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/base/Ref.h"
-#include "iq/Boat.h"
-#include "iq/Couples.h"
+#include "iq/crossings/Boat.h"
+#include "iq/crossings/Couples.h"
 #include "iq/GameScr.h"
 
 class Game4 : public GameScr {
@@ -14,7 +14,6 @@ public:
     bool init() override;
     const char* className() const override { return "Game4"; }
 
-    void nextGame() override;
     void resetGame() override;
     bool processBTGo() override;
     bool checkFocusForItem(Item* item) override;

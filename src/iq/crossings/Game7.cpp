@@ -1,8 +1,7 @@
-#include "iq/Game7.h"
+#include "iq/crossings/Game7.h"
 
 #include "engine/action/Actions.h"
 #include "engine/base/Log.h"
-#include "iq/Game8.h"
 
 namespace {
 constexpr float kMiddleX = 640;
@@ -42,8 +41,6 @@ bool Game7::init() {
     }
     return true;
 }
-
-void Game7::nextGame() { replaceWithPuzzle(Game8::create()); }
 
 void Game7::resetGame() {
     GameScr::resetGame();

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "engine/base/Ref.h"
-#include "iq/Boat.h"
+#include "iq/crossings/Boat.h"
 #include "iq/GameScr.h"
-#include "iq/Item7.h"
+#include "iq/crossings/Item7.h"
 
 class Game7 : public GameScr {
 public:
@@ -19,7 +19,6 @@ public:
     bool init() override;
     const char* className() const override { return "Game7"; }
 
-    void nextGame() override;
     void resetGame() override;
     bool processBTGo() override;
     bool checkFocusForItem(Item* item) override;

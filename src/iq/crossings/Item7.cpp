@@ -1,4 +1,4 @@
-#include "iq/Item7.h"
+#include "iq/crossings/Item7.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "iq/MenBags.h"
+#include "iq/crossings/MenBags.h"
 
 #include <new>
 

@@ -1,4 +1,4 @@
-#include "iq/MonksNatives.h"
+#include "iq/crossings/MonksNatives.h"
 
 #include <new>
 

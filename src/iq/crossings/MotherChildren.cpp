@@ -1,4 +1,4 @@
-#include "iq/MotherChildren.h"
+#include "iq/crossings/MotherChildren.h"
 
 #include <cstdlib>
 #include <new>

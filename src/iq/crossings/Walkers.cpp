@@ -1,4 +1,4 @@
-#include "iq/Walkers.h"
+#include "iq/crossings/Walkers.h"
 
 #include <new>
 

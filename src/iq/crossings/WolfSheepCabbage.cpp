@@ -1,4 +1,4 @@
-#include "iq/WolfSheepCabbage.h"
+#include "iq/crossings/WolfSheepCabbage.h"
 
 #include <new>
 

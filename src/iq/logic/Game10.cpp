@@ -1,4 +1,4 @@
-#include "iq/Game10.h"
+#include "iq/logic/Game10.h"
 
 #include <cstdlib>
 
@@ -8,12 +8,6 @@
 #include "engine/action/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/ui/LayoutReader.h"
-#include "menu/SelectGameLevel.h"
-
-#if __has_include("iq/Game11.h")
-#include "iq/Game11.h"
-#define TW_HAVE_GAME11 1
-#endif
 
 namespace {
 [[maybe_unused]] constexpr const char* kTag = "iq";
@@ -21,14 +15,6 @@ constexpr const char* kBackground = "gameBG9/gameBG9.json";
 constexpr const char* kKeypad = "game9Key/game9Key.json";
 constexpr float kPressedScale = 0.8f;
 constexpr float kFlipSeconds = 0.5f;
-
-template <class T>
-T* findIn(tw::Node* root, const char* file, const std::string& name) {
-    tw::ui::Widget* w = tw::ui::Helper::seekWidgetByName(root, name);
-    T* typed = dynamic_cast<T*>(w);
-    if (!typed) TW_LOGE(kTag, "layout \"%s\" has no %s \"%s\"", file, w ? "fitting widget" : "widget", name.c_str());
-    return typed;
-}
 
 void pressLook(tw::Ref* sender, GameScr::TouchType type) {
     auto* w = static_cast<tw::ui::Widget*>(sender);
@@ -51,26 +37,26 @@ bool Game10::init() {
 
     auto keyHandler = [this](tw::Ref* s, TouchType t) { touchEventKey(s, t); };
     for (int d = 0; d <= 9; ++d) {
-        auto* key = findIn<tw::ui::Button>(keypad, kKeypad, tw::formatString("Button_%d", d));
+        auto* key = findWidget<tw::ui::Button>(keypad, kKeypad, tw::formatString("Button_%d", d));
         if (!key) return false;
         key->addTouchEventListener(keyHandler);
     }
     for (const char* name : {"Button_Clear", "Button_Enter", "Button_x"}) {
-        auto* key = findIn<tw::ui::Button>(keypad, kKeypad, name);
+        auto* key = findWidget<tw::ui::Button>(keypad, kKeypad, name);
         if (!key) return false;
         key->addTouchEventListener(keyHandler);
     }
-    auto* bell = findIn<tw::ui::Button>(background, kBackground, "Button_Bell");
-    auto* clueButton = findIn<tw::ui::Button>(background, kBackground, "Button_open_key_pic");
-    entryLabel = findIn<tw::ui::Text>(keypad, kKeypad, "TF_Number");
-    triesLabel = findIn<tw::ui::Text>(keypad, kKeypad, "TF_Number_Enter");
-    doorPicture = findIn<tw::ui::ImageView>(background, kBackground, "Img_Door_Close");
-    cluePicture = findIn<tw::ui::Widget>(background, kBackground, "Img_key_pic_1");
+    auto* bell = findWidget<tw::ui::Button>(background, kBackground, "Button_Bell");
+    auto* clueButton = findWidget<tw::ui::Button>(background, kBackground, "Button_open_key_pic");
+    entryLabel = findWidget<tw::ui::Text>(keypad, kKeypad, "TF_Number");
+    triesLabel = findWidget<tw::ui::Text>(keypad, kKeypad, "TF_Number_Enter");
+    doorPicture = findWidget<tw::ui::ImageView>(background, kBackground, "Img_Door_Close");
+    cluePicture = findWidget<tw::ui::Widget>(background, kBackground, "Img_key_pic_1");
     if (!bell || !clueButton || !entryLabel || !triesLabel || !doorPicture || !cluePicture) return false;
     bell->addTouchEventListener([this](tw::Ref* s, TouchType t) { touchButtonOpenKey(s, t); });
     clueButton->addTouchEventListener([this](tw::Ref* s, TouchType t) { touchButtonOpenIMGKey(s, t); });
 
-    const std::string help = tw::formatString("gameLayer/help_10%s.png", LibUserDefautl::getInstance()->getLanguage().c_str());
+    const std::string help = withLanguage("gameLayer/help_10%s.png");
     helpSprite = tw::Sprite::create(help);
     if (!helpSprite) return false;  // the texture cache logged the missing picture
     helpSprite->setPosition(640, 650);
@@ -156,15 +142,6 @@ void Game10::runEffectWin() {
     keypad->setVisible(false);
     doorPicture->setVisible(false);
     GameScr::runEffectWin();
-}
-
-void Game10::nextGame() {
-#ifdef TW_HAVE_GAME11
-    replaceWithPuzzle(Game11::create());
-#else
-    TW_LOGW(kTag, "%s", "Game11 is not built yet: Next opens the start screen");
-    fadeTo(SelectGameLevel::createScene(true));
-#endif
 }
 
 void Game10::resetGame() {

@@ -17,7 +17,6 @@ public:
     bool init() override;
     const char* className() const override { return "Game10"; }
 
-    void nextGame() override;
     void resetGame() override;
     bool processBTGo() override { return true; }
     bool checkFocusForItem(Item*) override { return false; }

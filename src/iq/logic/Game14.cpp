@@ -1,4 +1,4 @@
-#include "iq/Game14.h"
+#include "iq/logic/Game14.h"
 
 #include <cstdlib>
 
@@ -6,12 +6,6 @@
 #include "app/Sound.h"
 #include "engine/action/Actions.h"
 #include "engine/base/Log.h"
-#include "menu/SelectGameLevel.h"
-
-#if __has_include("iq/Game15.h")
-#include "iq/Game15.h"
-#define TW_HAVE_GAME15 1
-#endif
 
 namespace {
 [[maybe_unused]] constexpr const char* kTag = "iq";
@@ -32,7 +26,7 @@ bool Game14::init() {
     if (!loadBackground("gameBG1/gameBG1.json")) return false;
     btGo->setVisible(false);
     helpSprite = tw::Sprite::create(
-        tw::formatString("gameLayer/help_14%s.png", LibUserDefautl::getInstance()->getLanguage().c_str()));
+        withLanguage("gameLayer/help_14%s.png"));
     if (!helpSprite) return false;  // the texture cache logged the missing picture
     helpSprite->setPosition(640, 500);
     addChild(helpSprite, 10);
@@ -140,15 +134,6 @@ void Game14::runEffectWin() {
     horse->runAction(tw::ScaleTo::create(kJumpSeconds, 1));
     gameOver = true;
     GameScr::runEffectWin();
-}
-
-void Game14::nextGame() {
-#ifdef TW_HAVE_GAME15
-    replaceWithPuzzle(Game15::create());
-#else
-    TW_LOGW(kTag, "%s", "Game15 is not built yet: Next opens the start screen");
-    fadeTo(SelectGameLevel::createScene(true));
-#endif
 }
 
 void Game14::resetGame() {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "iq/GameScr.h"
-#include "iq/Item14.h"
+#include "iq/logic/Item14.h"
 
 class Game14 : public GameScr {
 public:
@@ -23,7 +23,6 @@ public:
     void disPlayGameOver() override;
     void runEffectLoss() override;
     void runEffectWin() override;
-    void nextGame() override;
     void resetGame() override;
 
     bool initItem();

@@ -1,4 +1,4 @@
-#include "iq/Game15.h"
+#include "iq/logic/Game15.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -8,12 +8,6 @@
 #include "engine/action/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/ui/LayoutReader.h"
-#include "menu/SelectGameLevel.h"
-
-#if __has_include("iq/Game16.h")
-#include "iq/Game16.h"
-#define TW_HAVE_GAME16 1
-#endif
 
 namespace {
 [[maybe_unused]] constexpr const char* kTag = "iq";
@@ -21,14 +15,6 @@ constexpr const char* kPieLayout = "gameBG15/gameBG15.json";
 constexpr const char* kUpKey = "g15_up";
 constexpr const char* kDownKey = "g15_down";
 constexpr int kEffectTag = 1;
-
-template <class T>
-T* findIn(tw::Node* root, const std::string& name) {
-    tw::ui::Widget* w = tw::ui::Helper::seekWidgetByName(root, name);
-    T* typed = dynamic_cast<T*>(w);
-    if (!typed) TW_LOGE(kTag, "layout \"%s\" has no %s \"%s\"", kPieLayout, w ? "fitting widget" : "widget", name.c_str());
-    return typed;
-}
 }  // namespace
 
 Game15* Game15::create() { return tw::createNode<Game15>(); }
@@ -67,9 +53,9 @@ bool Game15::initItem() {
     tw::ui::Widget* layout = tw::ui::LayoutReader::createFromFile(kPieLayout);
     if (!layout) return false;  // the reader logged why
     addChild(layout, 1);
-    upButton = findIn<tw::ui::Button>(layout, "g15_bt_up");
-    downButton = findIn<tw::ui::Button>(layout, "g15_bt_down");
-    movesLabel = findIn<tw::ui::TextBMFont>(layout, "g15_time");
+    upButton = findWidget<tw::ui::Button>(layout, kPieLayout, "g15_bt_up");
+    downButton = findWidget<tw::ui::Button>(layout, kPieLayout, "g15_bt_down");
+    movesLabel = findWidget<tw::ui::TextBMFont>(layout, kPieLayout, "g15_time");
     if (!upButton || !downButton || !movesLabel) return false;
     for (tw::ui::Button* arrow : {upButton, downButton}) {
         arrow->addTouchEventListener([this](tw::Ref* s, TouchType t) { touchEventBT_UPDOWN(s, t); });
@@ -77,8 +63,8 @@ bool Game15::initItem() {
     }
 
     for (int i = 1; i <= kPies; ++i) {
-        auto* button = findIn<tw::ui::Button>(layout, tw::formatString("g15_bt_pie%d", i));
-        auto* text = findIn<tw::ui::TextBMFont>(layout, tw::formatString("g15_tf_pie%d", i));
+        auto* button = findWidget<tw::ui::Button>(layout, kPieLayout, tw::formatString("g15_bt_pie%d", i));
+        auto* text = findWidget<tw::ui::TextBMFont>(layout, kPieLayout, tw::formatString("g15_tf_pie%d", i));
         if (!button || !text) return false;
         button->addTouchEventListener([this](tw::Ref* s, TouchType t) { touchEventBT_Item(s, t); });
         Item15* pie = Item15::create(button, text);
@@ -205,15 +191,6 @@ void Game15::runEffectLoss() {
 
 void Game15::disPlayGameOver() {
     runAction(tw::Sequence::create(tw::DelayTime::create(0.5f), tw::CallFunc::create([this] { runEffectLoss(); })));
-}
-
-void Game15::nextGame() {
-#ifdef TW_HAVE_GAME16
-    replaceWithPuzzle(Game16::create());
-#else
-    TW_LOGW(kTag, "%s", "Game16 is not built yet: Next opens the start screen");
-    fadeTo(SelectGameLevel::createScene(true));
-#endif
 }
 
 void Game15::resetGame() {

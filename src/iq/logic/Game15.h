@@ -7,7 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "iq/GameScr.h"
-#include "iq/Item15.h"
+#include "iq/logic/Item15.h"
 
 class Game15 : public GameScr {
 public:
@@ -22,7 +22,6 @@ public:
     void runEffectWin() override;
     void runEffectLoss() override;
     void disPlayGameOver() override;
-    void nextGame() override;
     void resetGame() override;
     void processWhenJumpFinish(tw::Node* item) override;
     bool processBTGo() override { return true; }

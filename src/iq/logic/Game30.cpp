@@ -1,18 +1,13 @@
-#include "iq/Game30.h"
+#include "iq/logic/Game30.h"
 
 #include <algorithm>
 
 #include "app/Common.h"
+#include "app/SceneOf.h"
 #include "app/Sound.h"
 #include "engine/action/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/ui/Widget.h"
-#include "menu/SelectGameLevel.h"
-
-#if __has_include("iq/Game31.h")
-#include "iq/Game31.h"
-#define TW_HAVE_GAME31 1
-#endif
 
 namespace {
 constexpr const char* kTag = "iq";
@@ -28,13 +23,7 @@ tw::Sprite* frame(const char* picture, tw::Vec2 anchor) {
 
 Game30* Game30::create() { return tw::createNode<Game30>(); }
 
-tw::Scene* Game30::createScene() {
-    Game30* puzzle = create();
-    if (!puzzle) return nullptr;
-    tw::Scene* scene = tw::Scene::create();
-    scene->addChild(puzzle);
-    return scene;
-}
+tw::Scene* Game30::createScene() { return sceneWith(create()); }
 
 bool Game30::init() {
     if (!GameScr::init()) return false;
@@ -239,11 +228,3 @@ void Game30::resetGame() {
     replaceWithPuzzle(Game30::create());
 }
 
-void Game30::nextGame() {
-#ifdef TW_HAVE_GAME31
-    replaceWithPuzzle(Game31::create());
-#else
-    TW_LOGW(kTag, "%s", "Game31 is not built yet: Next opens the start screen");
-    fadeTo(SelectGameLevel::createScene(true));
-#endif
-}

@@ -8,7 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "iq/GameScr.h"
-#include "iq/Item30Egg.h"
+#include "iq/logic/Item30Egg.h"
 
 class Game30 : public GameScr {
 public:
@@ -31,7 +31,6 @@ public:
     void runEffectWin() override;
     void runEffectLoss() override;
     void resetGame() override;
-    void nextGame() override;
 
     void touchEventGo(tw::Ref* sender, TouchType type);
     void processItem(Item30Egg* egg);

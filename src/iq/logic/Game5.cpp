@@ -1,13 +1,7 @@
-#include "iq/Game5.h"
+#include "iq/logic/Game5.h"
 
 #include "engine/action/Actions.h"
 #include "engine/base/Log.h"
-#include "menu/SelectGameLevel.h"
-
-#if __has_include("iq/Game6.h")
-#include "iq/Game6.h"
-#define TW_HAVE_GAME6 1
-#endif
 
 namespace {
 constexpr const char* kBackground = "gameBG5/gameBG5.json";
@@ -132,15 +126,6 @@ void Game5::runEffectLoss() {
 void Game5::runEffectWin() {
     dimFrogs();
     GameScr::runEffectWin();
-}
-
-void Game5::nextGame() {
-#ifdef TW_HAVE_GAME6
-    replaceWithPuzzle(Game6::create());
-#else
-    TW_LOGW("iq", "%s", "Game6 is not built yet: Next opens the start screen");
-    fadeTo(SelectGameLevel::createScene(true));
-#endif
 }
 
 void Game5::resetGame() {

@@ -6,7 +6,7 @@
 #include "engine/base/Ref.h"
 #include "engine/ui/Widget.h"
 #include "iq/GameScr.h"
-#include "iq/Item5.h"
+#include "iq/logic/Item5.h"
 
 class Game5 : public GameScr {
 public:
@@ -25,7 +25,6 @@ public:
     void disPlayGameOver() override;
     void runEffectLoss() override;
     void runEffectWin() override;
-    void nextGame() override;
     void resetGame() override;
 
     // Decides the frog's move and books it on the board at once; (0, 0) when it has none.

@@ -1,14 +1,8 @@
-#include "iq/Game8.h"
+#include "iq/logic/Game8.h"
 
 #include "engine/action/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/ui/Widget.h"
-#include "menu/SelectGameLevel.h"
-
-#if __has_include("iq/Game9.h")
-#include "iq/Game9.h"
-#define TW_HAVE_GAME9 1
-#endif
 
 namespace {
 constexpr const char* kBackground = "gameBG5/gameBG5.json";
@@ -123,15 +117,6 @@ void Game8::runEffectLoss() {
 void Game8::runEffectWin() {
     gameOver = true;
     GameScr::runEffectWin();
-}
-
-void Game8::nextGame() {
-#ifdef TW_HAVE_GAME9
-    replaceWithPuzzle(Game9::create());
-#else
-    TW_LOGW("iq", "%s", "Game9 is not built yet: Next opens the start screen");
-    fadeTo(SelectGameLevel::createScene(true));
-#endif
 }
 
 void Game8::resetGame() {

@@ -3,7 +3,7 @@
 // never a ring on a smaller one, within 33 moves.
 #include "engine/scene/Label.h"
 #include "iq/GameScr.h"
-#include "iq/Item8.h"
+#include "iq/logic/Item8.h"
 
 class Game8 : public GameScr {
 public:
@@ -21,7 +21,6 @@ public:
     void disPlayGameOver() override;
     void runEffectLoss() override;
     void runEffectWin() override;
-    void nextGame() override;
     void resetGame() override;
 
     void checkWin();

@@ -1,16 +1,10 @@
-#include "iq/Game9.h"
+#include "iq/logic/Game9.h"
 
 #include <new>
 
 #include "app/Sound.h"
 #include "engine/action/Actions.h"
 #include "engine/base/Log.h"
-#include "menu/SelectGameLevel.h"
-
-#if __has_include("iq/Game10.h")
-#include "iq/Game10.h"
-#define TW_HAVE_GAME10 1
-#endif
 
 namespace {
 [[maybe_unused]] constexpr const char* kTag = "iq";
@@ -20,14 +14,6 @@ constexpr float kPressedScale = 0.8f;
 // The wheels in key order.
 constexpr const char* kWheelLists[Game9::kWheels] = {"d,n,k,h,g",   "a,h,g,u,i",   "u,a,m,n,o", "g,n,t,p,h",
                                                      "a,n,i,r,g",   "c,g,a,o,n,s", "h,u,c,n,m,o"};
-
-template <class T>
-T* findIn(tw::Node* root, const std::string& name) {
-    tw::ui::Widget* w = tw::ui::Helper::seekWidgetByName(root, name);
-    T* typed = dynamic_cast<T*>(w);
-    if (!typed) TW_LOGE(kTag, "layout \"%s\" has no %s \"%s\"", kBackground, w ? "fitting widget" : "widget", name.c_str());
-    return typed;
-}
 }  // namespace
 
 ItemGame9* ItemGame9::create(const std::string& listText) {
@@ -72,14 +58,14 @@ bool Game9::init() {
     if (!loadBackground(kBackground)) return false;
 
     for (int i = 1; i <= kWheels; ++i) {
-        auto* key = findIn<tw::ui::Button>(background, tw::formatString("Button_%d", i));
-        auto* label = findIn<tw::ui::TextBMFont>(background, tw::formatString("BitmapLabel_%d", i));
+        auto* key = findWidget<tw::ui::Button>(background, kBackground, tw::formatString("Button_%d", i));
+        auto* label = findWidget<tw::ui::TextBMFont>(background, kBackground, tw::formatString("BitmapLabel_%d", i));
         if (!key || !label) return false;
         key->setTag(i - 1);
         key->addTouchEventListener([this](tw::Ref* s, TouchType t) { touchEventKey(s, t); });
         wheelLabels.push_back(label);
     }
-    answerPicture = findIn<tw::ui::ImageView>(background, "Image_Dapan");
+    answerPicture = findWidget<tw::ui::ImageView>(background, kBackground, "Image_Dapan");
     if (!answerPicture) return false;
     answerPicture->setVisible(false);
 
@@ -139,15 +125,6 @@ void Game9::runEffectLoss() {
 void Game9::runEffectWin() {
     answerPicture->setVisible(true);
     GameScr::runEffectWin();
-}
-
-void Game9::nextGame() {
-#ifdef TW_HAVE_GAME10
-    replaceWithPuzzle(Game10::create());
-#else
-    TW_LOGW(kTag, "%s", "Game10 is not built yet: Next opens the start screen");
-    fadeTo(SelectGameLevel::createScene(true));
-#endif
 }
 
 void Game9::resetGame() {

@@ -35,7 +35,6 @@ public:
     bool init() override;
     const char* className() const override { return "Game9"; }
 
-    void nextGame() override;
     void resetGame() override;
     bool processBTGo() override { return true; }
     bool checkFocusForItem(Item*) override { return false; }

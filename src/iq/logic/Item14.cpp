@@ -1,4 +1,4 @@
-#include "iq/Item14.h"
+#include "iq/logic/Item14.h"
 
 #include <new>
 

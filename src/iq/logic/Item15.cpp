@@ -1,4 +1,4 @@
-#include "iq/Item15.h"
+#include "iq/logic/Item15.h"
 
 #include <cstdlib>
 #include <new>

@@ -1,4 +1,4 @@
-#include "iq/Item30Egg.h"
+#include "iq/logic/Item30Egg.h"
 
 #include <new>
 
@@ -6,7 +6,7 @@
 
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListener.h"
-#include "iq/Game30.h"
+#include "iq/logic/Game30.h"
 
 Item30Egg* Item30Egg::create(GameScr* owner) {
     Item30Egg* p = new (std::nothrow) Item30Egg();

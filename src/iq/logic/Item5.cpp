@@ -1,4 +1,4 @@
-#include "iq/Item5.h"
+#include "iq/logic/Item5.h"
 
 Item5* Item5::create(GameScr* owner, int n) {
     auto* frog = new Item5();

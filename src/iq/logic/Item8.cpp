@@ -1,4 +1,4 @@
-#include "iq/Item8.h"
+#include "iq/logic/Item8.h"
 
 #include <algorithm>
 
@@ -6,7 +6,7 @@
 #include "engine/base/Log.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListener.h"
-#include "iq/Game8.h"
+#include "iq/logic/Game8.h"
 
 Item8* Item8::create(GameScr* owner, int size) {
     auto* ring = new Item8();

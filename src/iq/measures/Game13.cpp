@@ -1,17 +1,12 @@
-#include "iq/Game13.h"
+#include "iq/measures/Game13.h"
 
 #include <new>
 
 #include "app/Common.h"
 #include "app/LibUserDefautl.h"
+#include "app/SceneOf.h"
 #include "engine/action/Actions.h"
 #include "engine/base/Log.h"
-#include "menu/SelectGameLevel.h"
-
-#if __has_include("iq/Game14.h")
-#include "iq/Game14.h"
-#define TW_HAVE_GAME14 1
-#endif
 
 namespace {
 [[maybe_unused]] constexpr const char* kTag = "iq";
@@ -36,13 +31,7 @@ Game13* Game13::create(int n) {
     return nullptr;
 }
 
-tw::Scene* Game13::createScene(int n) {
-    Game13* puzzle = create(n);
-    if (!puzzle) return nullptr;
-    tw::Scene* scene = tw::Scene::create();
-    scene->addChild(puzzle);
-    return scene;
-}
+tw::Scene* Game13::createScene(int n) { return sceneWith(create(n)); }
 
 Game13::~Game13() {
     releaseAll(leftFlock);
@@ -238,15 +227,6 @@ std::string Game13::getIDCautraloi() {
     }
     answerLabel->setScaleX(0.85f);
     return sheepPerSide == kFirstStage ? "Dapan13a" : "Dapan13b";
-}
-
-void Game13::nextGame() {
-#ifdef TW_HAVE_GAME14
-    replaceWithPuzzle(Game14::create());
-#else
-    TW_LOGW(kTag, "%s", "Game14 is not built yet: Next opens the start screen");
-    fadeTo(SelectGameLevel::createScene(true));
-#endif
 }
 
 void Game13::resetGame() {

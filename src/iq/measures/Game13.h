@@ -7,7 +7,7 @@
 
 #include "engine/scene/Label.h"
 #include "iq/GameScr.h"
-#include "iq/Item13.h"
+#include "iq/measures/Item13.h"
 
 class Game13 : public GameScr {
 public:
@@ -29,7 +29,6 @@ public:
     void runEffectLoss() override;
     void runEffectWin() override;
     std::string getIDCautraloi() override;
-    void nextGame() override;
     void resetGame() override;
 
     // The help picture and answer, the pan slots and the flock; false (logged) when one is missing.

@@ -1,10 +1,10 @@
-#include "iq/Game25.h"
+#include "iq/measures/Game25.h"
 
 #include <algorithm>
 
+#include "app/SceneOf.h"
 #include "engine/action/Actions.h"
 #include "engine/base/Log.h"
-#include "iq/Game26.h"
 
 namespace {
 constexpr const char* kFont = "fonts/bule112.fnt";
@@ -18,13 +18,7 @@ constexpr float kStepSeconds = 0.5f;
 
 Game25* Game25::create() { return tw::createNode<Game25>(); }
 
-tw::Scene* Game25::createScene() {
-    Game25* puzzle = create();
-    if (!puzzle) return nullptr;
-    tw::Scene* scene = tw::Scene::create();
-    scene->addChild(puzzle);
-    return scene;
-}
+tw::Scene* Game25::createScene() { return sceneWith(create()); }
 
 bool Game25::init() { return initHourglasses({24, "gameLayer/help_25%s.png", 16, 5, 7}); }
 
@@ -186,8 +180,6 @@ void Game25::runEffectWin() {
     gameOver = true;
     GameScr::runEffectWin();
 }
-
-void Game25::nextGame() { replaceWithPuzzle(Game26::create()); }
 
 void Game25::resetGame() {
     GameScr::resetGame();

@@ -3,9 +3,9 @@
 // sand run one unit per half second until a running glass is empty; the boat carries the elapsed
 // time over to the child. A run that ends on the target wins, one that ends past it loses.
 #include "engine/ui/Text.h"
-#include "iq/Boat.h"
+#include "iq/crossings/Boat.h"
 #include "iq/GameScr.h"
-#include "iq/Item25.h"
+#include "iq/measures/Item25.h"
 
 class Game25 : public GameScr {
 public:
@@ -28,7 +28,6 @@ public:
     void disPlayGameOver() override;
     void runEffectLoss() override;
     void runEffectWin() override;
-    void nextGame() override;
     void resetGame() override;
 
     // False when a picture is missing.

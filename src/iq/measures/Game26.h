@@ -1,6 +1,6 @@
 #pragma once
 // Puzzle 26 of chapter 1: the hourglasses again, of 7 and 11 units, to measure exactly 24.
-#include "iq/Game25.h"
+#include "iq/measures/Game25.h"
 
 class Game26 : public Game25 {
 public:
@@ -9,6 +9,5 @@ public:
     bool init() override;
     const char* className() const override { return "Game26"; }
 
-    void nextGame() override;
     void resetGame() override;
 };

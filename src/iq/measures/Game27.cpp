@@ -1,25 +1,16 @@
-#include "iq/Game27.h"
+#include "iq/measures/Game27.h"
+
+#include "app/SceneOf.h"
 
 
-#include "iq/Game28.h"
 
 Game27* Game27::create() { return tw::createNode<Game27>(); }
 
-tw::Scene* Game27::createScene() {
-    Game27* puzzle = create();
-    if (!puzzle) return nullptr;
-    tw::Scene* scene = tw::Scene::create();
-    scene->addChild(puzzle);
-    return scene;
-}
+tw::Scene* Game27::createScene() { return sceneWith(create()); }
 
 bool Game27::init() {
     return initJugs({26, "gameLayer/help_27%s.png", kPours, {6, 11, 16}},
                     [this](int capacity) -> Item6* { return Item27::create(this, capacity); });
-}
-
-void Game27::nextGame() {
-    replaceWithPuzzle(Game28::create());
 }
 
 void Game27::resetGame() {

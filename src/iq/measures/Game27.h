@@ -1,8 +1,8 @@
 #pragma once
 // Puzzle 27 of chapter 1: with jugs of 6, 11 and 16 (the 16 full), leave exactly 8 in the 16 or
 // the 11 in fourteen pours.
-#include "iq/Item27.h"
-#include "iq/Jugs.h"
+#include "iq/measures/Item27.h"
+#include "iq/measures/Jugs.h"
 
 class Game27 : public JugsPuzzle {
 public:
@@ -14,7 +14,6 @@ public:
     bool init() override;
     const char* className() const override { return "Game27"; }
 
-    void nextGame() override;
     void resetGame() override;
     // Only the two larger vessels count, wherever they stand.
     void checkWin() override;

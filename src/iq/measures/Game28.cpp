@@ -1,24 +1,13 @@
-#include "iq/Game28.h"
+#include "iq/measures/Game28.h"
 
 #include "app/Common.h"
+#include "app/SceneOf.h"
 #include "engine/action/Actions.h"
 #include "engine/base/Log.h"
-#include "menu/SelectGameLevel.h"
-
-#if __has_include("iq/Game29.h")
-#include "iq/Game29.h"
-#define TW_HAVE_GAME29 1
-#endif
 
 Game28* Game28::create() { return tw::createNode<Game28>(); }
 
-tw::Scene* Game28::createScene() {
-    Game28* puzzle = create();
-    if (!puzzle) return nullptr;
-    tw::Scene* scene = tw::Scene::create();
-    scene->addChild(puzzle);
-    return scene;
-}
+tw::Scene* Game28::createScene() { return sceneWith(create()); }
 
 bool Game28::init() {
     if (!GameScr::init()) return false;
@@ -139,11 +128,3 @@ void Game28::resetGame() {
     replaceWithPuzzle(Game28::create());
 }
 
-void Game28::nextGame() {
-#ifdef TW_HAVE_GAME29
-    replaceWithPuzzle(Game29::create());
-#else
-    TW_LOGW("iq", "%s", "Game29 is not built yet: Next opens the start screen");
-    fadeTo(SelectGameLevel::createScene(true));
-#endif
-}

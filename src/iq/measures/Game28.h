@@ -6,7 +6,7 @@
 #include "engine/base/Ref.h"
 #include "engine/ui/Text.h"
 #include "iq/GameScr.h"
-#include "iq/Item28.h"
+#include "iq/measures/Item28.h"
 
 class Game28 : public GameScr {
 public:
@@ -26,7 +26,6 @@ public:
     void runEffectWin() override { GameScr::runEffectWin(); }
     void runEffectLoss() override { GameScr::runEffectLoss(); }
     void resetGame() override;
-    void nextGame() override;
 
     // The argument is not used.
     bool initItem(int unused = 0);

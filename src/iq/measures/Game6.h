@@ -1,6 +1,6 @@
 #pragma once
 // Puzzle 6 of chapter 1: with jugs of 3, 5 and 8 (the 8 full), measure exactly 4 in ten pours.
-#include "iq/Jugs.h"
+#include "iq/measures/Jugs.h"
 
 class Game6 : public JugsPuzzle {
 public:
@@ -12,7 +12,6 @@ public:
     bool init() override;
     const char* className() const override { return "Game6"; }
 
-    void nextGame() override;
     void resetGame() override;
     // A vessel in either slot holding the goal wins.
     void checkWin() override;

@@ -1,4 +1,4 @@
-#include "iq/Item13.h"
+#include "iq/measures/Item13.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +8,7 @@
 #include "engine/base/Log.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListener.h"
-#include "iq/Game13.h"
+#include "iq/measures/Game13.h"
 #include "iq/GameScr.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "iq/Item25.h"
+#include "iq/measures/Item25.h"
 
 #include <new>
 

@@ -1,4 +1,4 @@
-#include "iq/Item27.h"
+#include "iq/measures/Item27.h"
 
 #include <new>
 

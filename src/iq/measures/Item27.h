@@ -1,7 +1,7 @@
 #pragma once
 // A vessel of the second pouring puzzle: the same as Item6, with its content written above it,
 // since its volumes are too large to read off the liquid.
-#include "iq/Item6.h"
+#include "iq/measures/Item6.h"
 
 class Item27 : public Item6 {
 public:

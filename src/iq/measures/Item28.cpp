@@ -1,4 +1,4 @@
-#include "iq/Item28.h"
+#include "iq/measures/Item28.h"
 
 #include <new>
 
@@ -6,7 +6,7 @@
 
 #include "app/Sound.h"
 #include "engine/action/Actions.h"
-#include "iq/Game28.h"
+#include "iq/measures/Game28.h"
 
 namespace {
 void press(tw::Ref* sender, tw::ui::Widget::TouchEventType type, const std::function<void()>& act) {

@@ -1,4 +1,4 @@
-#include "iq/Item6.h"
+#include "iq/measures/Item6.h"
 
 #include <new>
 

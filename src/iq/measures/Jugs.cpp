@@ -1,4 +1,4 @@
-#include "iq/Jugs.h"
+#include "iq/measures/Jugs.h"
 
 #include "engine/action/Actions.h"
 #include "engine/base/Log.h"

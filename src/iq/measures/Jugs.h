@@ -4,7 +4,7 @@
 // vessels, its goal and the puzzles Reset and Next open.
 #include "engine/ui/Text.h"
 #include "iq/GameScr.h"
-#include "iq/Item6.h"
+#include "iq/measures/Item6.h"
 
 class JugsPuzzle : public GameScr {
 public:

@@ -1,10 +1,9 @@
-#include "iq/Game31.h"
+#include "iq/timed/Game31.h"
 
 #include <cstdlib>
 
 #include "app/Sound.h"
 #include "engine/action/Actions.h"
-#include "iq/Game32.h"
 
 namespace {
 constexpr float kSlideSeconds = 0.15f;
@@ -33,8 +32,6 @@ const TimedBoard::Frame& Game31::frame() const {
 }
 
 GameScr* Game31::createAgain() { return Game31::create(); }
-GameScr* Game31::createNext() { return Game32::create(); }
-
 bool Game31::buildHoles(bool (*hasHole)(int, int), int emptyCol, int emptyRow) {
     for (int c = 0; c < 7; ++c) {
         for (int r = 0; r < 7; ++r) {
@@ -170,5 +167,5 @@ void Game31::checkWin() {
 void Game31::runEffectWin() {
     TimedBoard::runEffectWin();
     // The cross, once cleared, leads straight on to the larger board.
-    replaceWithPuzzle(Game32::create());
+    nextGame();
 }

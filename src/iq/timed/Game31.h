@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/base/Ref.h"
-#include "iq/PegSolitaire.h"
-#include "iq/TimedBoard.h"
+#include "iq/timed/PegSolitaire.h"
+#include "iq/timed/TimedBoard.h"
 
 class Game31 : public TimedBoard {
 public:
@@ -38,7 +38,6 @@ public:
 protected:
     const Frame& frame() const override;
     GameScr* createAgain() override;
-    GameScr* createNext() override;
     void onTouchesBegan(const std::vector<tw::Touch*>& touches, tw::Event* event) override;
     void onTouchesMoved(const std::vector<tw::Touch*>& touches, tw::Event* event) override;
     void onTouchesEnded(const std::vector<tw::Touch*>& touches, tw::Event* event) override;

@@ -1,6 +1,5 @@
-#include "iq/Game32.h"
+#include "iq/timed/Game32.h"
 
-#include "iq/Game33.h"
 
 namespace {
 // All 49 places but three at each corner.
@@ -33,4 +32,3 @@ void Game32::runEffectWin() { TimedBoard::runEffectWin(); }
 
 GameScr* Game32::createAgain() { return Game32::create(); }
 
-GameScr* Game32::createNext() { return Game33::create(); }

@@ -1,7 +1,7 @@
 #pragma once
 // Puzzle 32 of chapter 1: the same peg solitaire on the 37-hole board (a 7 x 7 square without
 // three holes at each corner), with the third hole of the lowest row empty.
-#include "iq/Game31.h"
+#include "iq/timed/Game31.h"
 
 class Game32 : public Game31 {
 public:
@@ -16,5 +16,4 @@ public:
 protected:
     const Frame& frame() const override;
     GameScr* createAgain() override;
-    GameScr* createNext() override;
 };

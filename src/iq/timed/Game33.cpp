@@ -1,6 +1,5 @@
-#include "iq/Game33.h"
+#include "iq/timed/Game33.h"
 
-#include "iq/Game34.h"
 
 namespace {
 constexpr int kBlockZ = 3;
@@ -25,8 +24,6 @@ void Game33::clearBoardState() {
 }
 
 GameScr* Game33::createAgain() { return Game33::create(); }
-GameScr* Game33::createNext() { return Game34::create(); }
-
 bool Game33::initPosBox() {
     for (int c = 0; c < 4; ++c) {
         for (int r = 0; r < 4; ++r) {

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/base/Ref.h"
-#include "iq/SlidingBlocks.h"
-#include "iq/TimedBoard.h"
+#include "iq/timed/SlidingBlocks.h"
+#include "iq/timed/TimedBoard.h"
 
 class Game33 : public TimedBoard {
 public:
@@ -40,7 +40,6 @@ protected:
     const Frame& frame() const override;
     void clearBoardState() override;
     GameScr* createAgain() override;
-    GameScr* createNext() override;
     void onTouchesBegan(const std::vector<tw::Touch*>& touches, tw::Event* event) override;
     void onTouchesMoved(const std::vector<tw::Touch*>& touches, tw::Event* event) override;
     void onTouchesEnded(const std::vector<tw::Touch*>& touches, tw::Event* event) override;

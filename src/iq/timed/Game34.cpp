@@ -1,7 +1,6 @@
-#include "iq/Game34.h"
+#include "iq/timed/Game34.h"
 
 #include "app/Sound.h"
-#include "iq/Game35.h"
 
 // clang-format off
 const int Game34::kStart[kSize * kSize] = {
@@ -31,8 +30,6 @@ const TimedBoard::Frame& Game34::frame() const {
 }
 
 GameScr* Game34::createAgain() { return Game34::create(); }
-GameScr* Game34::createNext() { return Game35::create(); }
-
 bool Game34::initBox() {
     for (int c = 0; c < kSize; ++c) {
         for (int r = 0; r < kSize; ++r) {

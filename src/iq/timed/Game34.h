@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/base/Ref.h"
-#include "iq/LightsOut.h"
-#include "iq/TimedBoard.h"
+#include "iq/timed/LightsOut.h"
+#include "iq/timed/TimedBoard.h"
 
 class Game34 : public TimedBoard {
 public:
@@ -33,6 +33,5 @@ public:
 protected:
     const Frame& frame() const override;
     GameScr* createAgain() override;
-    GameScr* createNext() override;
     void onTouchesBegan(const std::vector<tw::Touch*>& touches, tw::Event* event) override;
 };

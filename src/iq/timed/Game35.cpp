@@ -1,4 +1,4 @@
-#include "iq/Game35.h"
+#include "iq/timed/Game35.h"
 
 #include "app/Common.h"
 #include "app/Sound.h"

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/base/Ref.h"
-#include "iq/NumberLines.h"
-#include "iq/TimedBoard.h"
+#include "iq/timed/NumberLines.h"
+#include "iq/timed/TimedBoard.h"
 
 class Game35 : public TimedBoard {
 public:
@@ -47,7 +47,6 @@ protected:
     const Frame& frame() const override;
     void clearBoardState() override;
     GameScr* createAgain() override;
-    GameScr* createNext() override { return nullptr; }
     void onTouchesBegan(const std::vector<tw::Touch*>& touches, tw::Event* event) override;
     void onTouchesMoved(const std::vector<tw::Touch*>& touches, tw::Event* event) override;
     void onTouchesEnded(const std::vector<tw::Touch*>& touches, tw::Event* event) override;

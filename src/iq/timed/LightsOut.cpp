@@ -1,6 +1,6 @@
-#include "iq/LightsOut.h"
+#include "iq/timed/LightsOut.h"
 
-#include "iq/TimedBoard.h"
+#include "iq/timed/TimedBoard.h"
 
 bool G34_BOX::init() {
     if (!tw::Sprite::init() || !setTexture("gameLayer/g34_box_off.png")) return false;

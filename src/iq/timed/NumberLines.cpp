@@ -1,7 +1,7 @@
-#include "iq/NumberLines.h"
+#include "iq/timed/NumberLines.h"
 
 #include "engine/base/Log.h"
-#include "iq/TimedBoard.h"
+#include "iq/timed/TimedBoard.h"
 
 namespace {
 // As the countdown's digits on their plate.

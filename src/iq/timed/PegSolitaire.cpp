@@ -1,7 +1,7 @@
-#include "iq/PegSolitaire.h"
+#include "iq/timed/PegSolitaire.h"
 
-#include "iq/Game31.h"
-#include "iq/TimedBoard.h"
+#include "iq/timed/Game31.h"
+#include "iq/timed/TimedBoard.h"
 
 tw::Rect G31_POSBOX::boundingBox() { return worldBox(this); }
 

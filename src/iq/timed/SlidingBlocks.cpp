@@ -1,9 +1,9 @@
-#include "iq/SlidingBlocks.h"
+#include "iq/timed/SlidingBlocks.h"
 
 #include "app/Sound.h"
 #include "engine/action/Actions.h"
-#include "iq/Game33.h"
-#include "iq/TimedBoard.h"
+#include "iq/timed/Game33.h"
+#include "iq/timed/TimedBoard.h"
 
 namespace {
 constexpr float kSlideSeconds = 0.15f;

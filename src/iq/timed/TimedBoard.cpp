@@ -1,4 +1,4 @@
-#include "iq/TimedBoard.h"
+#include "iq/timed/TimedBoard.h"
 
 #include "app/LibUserDefautl.h"
 #include "engine/action/Actions.h"
@@ -44,7 +44,7 @@ bool TimedBoard::initScr() {
         btGo->setVisible(false);
     }
 
-    const std::string help = tw::formatString(f.helpPattern, LibUserDefautl::getInstance()->getLanguage().c_str());
+    const std::string help = withLanguage(f.helpPattern);
     helpSprite = tw::Sprite::create(help);
     if (!helpSprite) return false;  // the texture cache logged the picture
     addChild(helpSprite, kHelpZ);
@@ -124,4 +124,3 @@ void TimedBoard::resetGame() {
     replaceWithPuzzle(createAgain());
 }
 
-void TimedBoard::nextGame() { replaceWithPuzzle(createNext()); }

@@ -43,7 +43,6 @@ public:
     void runEffectLoss() override;
     void runEffectWin() override;
     void resetGame() override;
-    void nextGame() override;
 
     // The shared set-up: background, help, countdown, board, pieces and the board's touches.
     // False (logged) when a layout, widget or picture is missing.
@@ -60,9 +59,8 @@ protected:
     virtual const Frame& frame() const = 0;
     // Drops whatever selection or line a puzzle keeps, before anything is built.
     virtual void clearBoardState() {}
-    // A fresh copy of this puzzle (Reset) and the puzzle after it (Next; null: none).
+    // A fresh copy of this puzzle (Reset).
     virtual GameScr* createAgain() = 0;
-    virtual GameScr* createNext() = 0;
 
     virtual void onTouchesBegan(const std::vector<tw::Touch*>& touches, tw::Event* event) {}
     virtual void onTouchesMoved(const std::vector<tw::Touch*>& touches, tw::Event* event) {}

@@ -1,13 +1,13 @@
-#include "iq/Game16.h"
+#include "iq/wideriver/Game16.h"
 
+#include "app/SceneOf.h"
 #include "app/Sound.h"
 #include "engine/action/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListener.h"
 #include "engine/ui/LayoutReader.h"
-#include "iq/Game17.h"
-#include "iq/WideRiver.h"
+#include "iq/wideriver/WideRiver.h"
 
 namespace {
 constexpr int kPeople = 8;
@@ -16,13 +16,7 @@ constexpr float kLossDelay = 1.0f;
 
 Game16* Game16::create() { return tw::createNode<Game16>(); }
 
-tw::Scene* Game16::createScene() {
-    Game16* puzzle = create();
-    if (!puzzle) return nullptr;
-    tw::Scene* scene = tw::Scene::create();
-    scene->addChild(puzzle);
-    return scene;
-}
+tw::Scene* Game16::createScene() { return sceneWith(create()); }
 
 bool Game16::init() {
     if (!GameScr::init()) return false;
@@ -244,4 +238,3 @@ void Game16::resetGame() {
     replaceWithPuzzle(Game16::create());
 }
 
-void Game16::nextGame() { replaceWithPuzzle(Game17::create()); }

@@ -7,7 +7,7 @@
 
 #include "engine/input/Touch.h"
 #include "iq/GameScr.h"
-#include "iq/Item16.h"
+#include "iq/wideriver/Item16.h"
 
 class Game16 : public GameScr {
 public:
@@ -20,7 +20,6 @@ public:
     void onTouchesBegan(const std::vector<tw::Touch*>& touches);
     void onTouchesMoved(const std::vector<tw::Touch*>& touches);
 
-    void nextGame() override;
     void resetGame() override;
     bool checkFocusForItem(Item* item) override;
     tw::Vec2 getPostionBoat() override;

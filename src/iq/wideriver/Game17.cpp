@@ -1,13 +1,13 @@
-#include "iq/Game17.h"
+#include "iq/wideriver/Game17.h"
 
+#include "app/SceneOf.h"
 #include "app/Sound.h"
 #include "engine/action/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListener.h"
 #include "engine/ui/LayoutReader.h"
-#include "iq/Game18.h"
-#include "iq/WideRiver.h"
+#include "iq/wideriver/WideRiver.h"
 
 namespace {
 constexpr float kLossDelay = 1.0f;
@@ -29,13 +29,7 @@ std::vector<int> preyOf(int kind) {
 
 Game17* Game17::create() { return tw::createNode<Game17>(); }
 
-tw::Scene* Game17::createScene() {
-    Game17* puzzle = create();
-    if (!puzzle) return nullptr;
-    tw::Scene* scene = tw::Scene::create();
-    scene->addChild(puzzle);
-    return scene;
-}
+tw::Scene* Game17::createScene() { return sceneWith(create()); }
 
 bool Game17::init() {
     if (!GameScr::init()) return false;
@@ -335,4 +329,3 @@ void Game17::resetGame() {
     replaceWithPuzzle(Game17::create());
 }
 
-void Game17::nextGame() { replaceWithPuzzle(Game18::create()); }

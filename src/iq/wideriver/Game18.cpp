@@ -1,16 +1,11 @@
-#include "iq/Game18.h"
+#include "iq/wideriver/Game18.h"
 
-#include "iq/Game19.h"
+#include "app/SceneOf.h"
+
 
 Game18* Game18::create() { return tw::createNode<Game18>(); }
 
-tw::Scene* Game18::createScene() {
-    Game18* puzzle = create();
-    if (!puzzle) return nullptr;
-    tw::Scene* scene = tw::Scene::create();
-    scene->addChild(puzzle);
-    return scene;
-}
+tw::Scene* Game18::createScene() { return sceneWith(create()); }
 
 bool Game18::init() {
     if (!GameScr::init()) return false;
@@ -25,4 +20,3 @@ void Game18::resetGame() {
     replaceWithPuzzle(Game18::create());
 }
 
-void Game18::nextGame() { replaceWithPuzzle(Game19::create()); }

@@ -1,7 +1,7 @@
 #pragma once
 // Puzzle 18 of chapter 1: the food-chain crossing with a snake, a hyena, two sheep and a wolf
 // spread over the three landings.
-#include "iq/Game17.h"
+#include "iq/wideriver/Game17.h"
 
 class Game18 : public Game17 {
 public:
@@ -9,6 +9,5 @@ public:
     static tw::Scene* createScene();
     bool init() override;
     const char* className() const override { return "Game18"; }
-    void nextGame() override;
     void resetGame() override;
 };

@@ -1,16 +1,11 @@
-#include "iq/Game19.h"
+#include "iq/wideriver/Game19.h"
 
-#include "iq/Game20.h"
+#include "app/SceneOf.h"
+
 
 Game19* Game19::create() { return tw::createNode<Game19>(); }
 
-tw::Scene* Game19::createScene() {
-    Game19* puzzle = create();
-    if (!puzzle) return nullptr;
-    tw::Scene* scene = tw::Scene::create();
-    scene->addChild(puzzle);
-    return scene;
-}
+tw::Scene* Game19::createScene() { return sceneWith(create()); }
 
 bool Game19::init() {
     if (!GameScr::init()) return false;
@@ -25,4 +20,3 @@ void Game19::resetGame() {
     replaceWithPuzzle(Game19::create());
 }
 
-void Game19::nextGame() { replaceWithPuzzle(Game20::create()); }

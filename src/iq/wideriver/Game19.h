@@ -1,7 +1,7 @@
 #pragma once
 // Puzzle 19 of chapter 1: the food-chain crossing with a cabbage, a sheep, two buffaloes and two
 // tigers.
-#include "iq/Game17.h"
+#include "iq/wideriver/Game17.h"
 
 class Game19 : public Game17 {
 public:
@@ -9,6 +9,5 @@ public:
     static tw::Scene* createScene();
     bool init() override;
     const char* className() const override { return "Game19"; }
-    void nextGame() override;
     void resetGame() override;
 };

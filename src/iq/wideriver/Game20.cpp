@@ -1,16 +1,11 @@
-#include "iq/Game20.h"
+#include "iq/wideriver/Game20.h"
 
-#include "iq/Game21.h"
+#include "app/SceneOf.h"
+
 
 Game20* Game20::create() { return tw::createNode<Game20>(); }
 
-tw::Scene* Game20::createScene() {
-    Game20* puzzle = create();
-    if (!puzzle) return nullptr;
-    tw::Scene* scene = tw::Scene::create();
-    scene->addChild(puzzle);
-    return scene;
-}
+tw::Scene* Game20::createScene() { return sceneWith(create()); }
 
 bool Game20::init() {
     if (!GameScr::init()) return false;
@@ -25,4 +20,3 @@ void Game20::resetGame() {
     replaceWithPuzzle(Game20::create());
 }
 
-void Game20::nextGame() { replaceWithPuzzle(Game21::create()); }

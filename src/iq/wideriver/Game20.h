@@ -1,7 +1,7 @@
 #pragma once
 // Puzzle 20 of chapter 1: the food-chain crossing with a sheep, two cabbages and three tigers
 // spread over the three landings.
-#include "iq/Game17.h"
+#include "iq/wideriver/Game17.h"
 
 class Game20 : public Game17 {
 public:
@@ -9,6 +9,5 @@ public:
     static tw::Scene* createScene();
     bool init() override;
     const char* className() const override { return "Game20"; }
-    void nextGame() override;
     void resetGame() override;
 };

@@ -1,16 +1,11 @@
-#include "iq/Game21.h"
+#include "iq/wideriver/Game21.h"
 
-#include "iq/Game22.h"
+#include "app/SceneOf.h"
+
 
 Game21* Game21::create() { return tw::createNode<Game21>(); }
 
-tw::Scene* Game21::createScene() {
-    Game21* puzzle = create();
-    if (!puzzle) return nullptr;
-    tw::Scene* scene = tw::Scene::create();
-    scene->addChild(puzzle);
-    return scene;
-}
+tw::Scene* Game21::createScene() { return sceneWith(create()); }
 
 bool Game21::init() {
     if (!GameScr::init()) return false;
@@ -25,4 +20,3 @@ void Game21::resetGame() {
     replaceWithPuzzle(Game21::create());
 }
 
-void Game21::nextGame() { replaceWithPuzzle(Game22::create()); }

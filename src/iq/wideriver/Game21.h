@@ -1,6 +1,6 @@
 #pragma once
 // Puzzle 21 of chapter 1: the food-chain crossing with a snake, two sheep, a wolf and a tiger.
-#include "iq/Game17.h"
+#include "iq/wideriver/Game17.h"
 
 class Game21 : public Game17 {
 public:
@@ -8,6 +8,5 @@ public:
     static tw::Scene* createScene();
     bool init() override;
     const char* className() const override { return "Game21"; }
-    void nextGame() override;
     void resetGame() override;
 };

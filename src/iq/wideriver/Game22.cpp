@@ -1,16 +1,11 @@
-#include "iq/Game22.h"
+#include "iq/wideriver/Game22.h"
 
-#include "iq/Game23.h"
+#include "app/SceneOf.h"
+
 
 Game22* Game22::create() { return tw::createNode<Game22>(); }
 
-tw::Scene* Game22::createScene() {
-    Game22* puzzle = create();
-    if (!puzzle) return nullptr;
-    tw::Scene* scene = tw::Scene::create();
-    scene->addChild(puzzle);
-    return scene;
-}
+tw::Scene* Game22::createScene() { return sceneWith(create()); }
 
 bool Game22::init() {
     if (!GameScr::init()) return false;
@@ -25,4 +20,3 @@ void Game22::resetGame() {
     replaceWithPuzzle(Game22::create());
 }
 
-void Game22::nextGame() { replaceWithPuzzle(Game23::create()); }

@@ -1,7 +1,7 @@
 #pragma once
 // Puzzle 22 of chapter 1: the food-chain crossing with two cabbages, a sheep, a snake and two
 // tigers spread over the three landings.
-#include "iq/Game17.h"
+#include "iq/wideriver/Game17.h"
 
 class Game22 : public Game17 {
 public:
@@ -9,6 +9,5 @@ public:
     static tw::Scene* createScene();
     bool init() override;
     const char* className() const override { return "Game22"; }
-    void nextGame() override;
     void resetGame() override;
 };

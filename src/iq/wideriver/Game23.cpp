@@ -1,16 +1,11 @@
-#include "iq/Game23.h"
+#include "iq/wideriver/Game23.h"
 
-#include "iq/Game24.h"
+#include "app/SceneOf.h"
+
 
 Game23* Game23::create() { return tw::createNode<Game23>(); }
 
-tw::Scene* Game23::createScene() {
-    Game23* puzzle = create();
-    if (!puzzle) return nullptr;
-    tw::Scene* scene = tw::Scene::create();
-    scene->addChild(puzzle);
-    return scene;
-}
+tw::Scene* Game23::createScene() { return sceneWith(create()); }
 
 bool Game23::init() {
     if (!GameScr::init()) return false;
@@ -25,4 +20,3 @@ void Game23::resetGame() {
     replaceWithPuzzle(Game23::create());
 }
 
-void Game23::nextGame() { replaceWithPuzzle(Game24::create()); }

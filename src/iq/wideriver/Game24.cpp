@@ -1,21 +1,11 @@
-#include "iq/Game24.h"
+#include "iq/wideriver/Game24.h"
 
-#if __has_include("iq/Game25.h")
-#include "iq/Game25.h"
-#define TW_HAVE_GAME25 1
-#endif
+#include "app/SceneOf.h"
 #include "engine/base/Log.h"
-#include "menu/SelectGameLevel.h"
 
 Game24* Game24::create() { return tw::createNode<Game24>(); }
 
-tw::Scene* Game24::createScene() {
-    Game24* puzzle = create();
-    if (!puzzle) return nullptr;
-    tw::Scene* scene = tw::Scene::create();
-    scene->addChild(puzzle);
-    return scene;
-}
+tw::Scene* Game24::createScene() { return sceneWith(create()); }
 
 bool Game24::init() {
     if (!GameScr::init()) return false;
@@ -30,12 +20,3 @@ void Game24::resetGame() {
     replaceWithPuzzle(Game24::create());
 }
 
-void Game24::nextGame() {
-#ifdef TW_HAVE_GAME25
-    replaceWithPuzzle(Game25::create());
-#else
-    // Until the hourglass puzzle exists, Next leads back to the list of puzzles.
-    TW_LOGW("iq", "%s", "Game25 is not built yet: Next opens the start screen");
-    fadeTo(SelectGameLevel::createScene(true));
-#endif
-}

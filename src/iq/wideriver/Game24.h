@@ -1,7 +1,7 @@
 #pragma once
 // Puzzle 24 of chapter 1: the food-chain crossing with two sheep, two wolves and two snakes, with a
 // bait cheese on the left bank.
-#include "iq/Game17.h"
+#include "iq/wideriver/Game17.h"
 
 class Game24 : public Game17 {
 public:
@@ -9,6 +9,5 @@ public:
     static tw::Scene* createScene();
     bool init() override;
     const char* className() const override { return "Game24"; }
-    void nextGame() override;
     void resetGame() override;
 };

@@ -1,4 +1,4 @@
-#include "iq/Game29.h"
+#include "iq/wideriver/Game29.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,12 +9,6 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListener.h"
 #include "engine/ui/LayoutReader.h"
-#include "menu/SelectGameLevel.h"
-
-#if __has_include("iq/Game30.h")
-#include "iq/Game30.h"
-#define TW_HAVE_GAME30 1
-#endif
 
 namespace {
 constexpr const char* kWorldLayout = "gameBG16/gameBG16.json";
@@ -338,15 +332,6 @@ void Game29::runEffectLoss() {
 void Game29::runEffectWin() {
     GameScr::runEffectWin();
     endEffect();
-}
-
-void Game29::nextGame() {
-#ifdef TW_HAVE_GAME30
-    replaceWithPuzzle(Game30::create());
-#else
-    TW_LOGW("iq", "%s", "Game30 is not built yet: Next opens the start screen");
-    fadeTo(SelectGameLevel::createScene(true));
-#endif
 }
 
 void Game29::resetGame() {

@@ -9,7 +9,7 @@
 #include "engine/scene/Label.h"
 #include "engine/ui/Button.h"
 #include "iq/GameScr.h"
-#include "iq/Item29.h"
+#include "iq/wideriver/Item29.h"
 
 class Game29 : public GameScr {
 public:
@@ -22,7 +22,6 @@ public:
     bool init() override;
     const char* className() const override { return "Game29"; }
 
-    void nextGame() override;
     void resetGame() override;
     bool checkFocusForItem(Item* item) override;
     tw::Vec2 getPostionBoat() override;

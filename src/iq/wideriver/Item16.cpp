@@ -1,4 +1,4 @@
-#include "iq/Item16.h"
+#include "iq/wideriver/Item16.h"
 
 #include <new>
 

@@ -2,7 +2,7 @@
 // The people and the boat of the four couples on the wide river. A person's status is the
 // landing where it stands (1 right bank, 0 island, -1 left bank); sitting in the boat leaves it
 // unchanged and only sets isOnBoat. Only the boat's arrival moves a person to another landing.
-#include "iq/Boat.h"
+#include "iq/crossings/Boat.h"
 #include "iq/Item.h"
 
 class Item16 : public Item {

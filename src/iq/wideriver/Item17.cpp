@@ -1,4 +1,4 @@
-#include "iq/Item17.h"
+#include "iq/wideriver/Item17.h"
 
 #include <new>
 

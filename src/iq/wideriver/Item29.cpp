@@ -1,4 +1,4 @@
-#include "iq/Item29.h"
+#include "iq/wideriver/Item29.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "iq/WideRiver.h"
+#include "iq/wideriver/WideRiver.h"
 
 #include <algorithm>
 #include <cmath>
