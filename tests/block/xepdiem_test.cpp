@@ -65,36 +65,53 @@ TEST_F(Matchsticks, BoardsAreJudgedOnceTheTargetIsReached) {
     }
 }
 
-TEST_F(Matchsticks, ACornerTapTakesBothSticksAndSoundsOncePerSquareList) {
-    auto* p = open<XepDiem_Easy>(0, "xepdiemEasy", LevelEasy);
-    tw::AudioEngine::clearHistory();
-    // The top-left corner: the start of stick 1 and the top of stick 13. Stick 1 is in squares
-    // 1, 10 and 14, stick 13 in squares 1, 10 and 14: one sound per square list.
-    director()->queueTouch(tw::TouchPhase::Began, 1, {392, 645});
-    director()->runFrames(1);
-    director()->queueTouch(tw::TouchPhase::Ended, 1, {392, 645});
-    director()->runFrames(1);
-    EXPECT_EQ(p->getSticksLeft(), 22);
-    EXPECT_FALSE(p->stick(1)->isVisible());
-    EXPECT_FALSE(p->stick(13)->isVisible());
-    EXPECT_EQ(plays("sounds/_jump.wav"), 6);
-    EXPECT_FALSE(p->checkH1());
-    EXPECT_TRUE(p->checkH2());
-    // A tap on the empty middle of a square changes nothing.
-    director()->queueTouch(tw::TouchPhase::Began, 1, {636, 395});
-    director()->runFrames(1);
-    EXPECT_EQ(p->getSticksLeft(), 22);
+TEST_F(Matchsticks, ATapAtAJointTakesOnlyTheNearestStick) {
+    struct Case {
+        const char* what;
+        tw::Vec2 at;
+        int taken;
+        int sounds;  // one per square list that held the stick
+    } cases[] = {
+        {"top-left corner, on the vertical stick's line", {392, 645}, 13, 3},
+        {"top-left corner, along the horizontal stick", {398, 652}, 1, 3},
+        {"where two horizontals and a vertical meet, just below", {556, 645}, 14, 3},
+        {"a joint of four sticks, just above and right", {560, 482}, 5, 4},
+        {"the bottom-right corner, on the bottom stick", {870, 136}, 12, 3},
+    };
+    for (const auto& c : cases) {
+        tw::Director::getInstance()->reset();
+        auto* p = open<XepDiem_Easy>(0, "xepdiemEasy", LevelEasy);
+        tw::AudioEngine::clearHistory();
+        director()->queueTouch(tw::TouchPhase::Began, 1, c.at);
+        director()->runFrames(1);
+        director()->queueTouch(tw::TouchPhase::Ended, 1, c.at);
+        director()->runFrames(1);
+        EXPECT_EQ(p->getSticksLeft(), 23) << c.what;
+        for (int tag = 1; tag <= XepDiem::kSticks; ++tag)
+            EXPECT_EQ(p->stick(tag)->isVisible(), tag != c.taken) << c.what << ": stick " << tag;
+        EXPECT_EQ(plays("sounds/_jump.wav"), c.sounds) << c.what;
+    }
 }
 
-TEST_F(Matchsticks, JumpingPastTheTargetNeverJudges) {
+TEST_F(Matchsticks, ATapOffEveryStickChangesNothing) {
+    auto* p = open<XepDiem_Easy>(0, "xepdiemEasy", LevelEasy);
+    tw::AudioEngine::clearHistory();
+    director()->queueTouch(tw::TouchPhase::Began, 1, {636, 395});
+    director()->runFrames(1);
+    EXPECT_EQ(p->getSticksLeft(), 24);
+    EXPECT_TRUE(p->checkH5());
+    EXPECT_EQ(plays("sounds/_jump.wav"), 0);
+}
+
+TEST_F(Matchsticks, JointTapsStillReachTheVerdict) {
     auto* p = open<XepDiem_Easy>(0, "xepdiemEasy", LevelEasy);
     for (int tag : {2, 3, 5, 14, 15, 16, 18}) tapStick(p, tag);  // 17 left
     ASSERT_EQ(p->getSticksLeft(), 17);
-    // One corner tap takes sticks 1 and 13 together: 15 left, the board is never judged.
+    // A tap where sticks 1 and 13 meet takes one of them: 16 left, the board is judged.
     director()->queueTouch(tw::TouchPhase::Began, 1, {392, 645});
     director()->runFrames(1);
-    EXPECT_EQ(p->getSticksLeft(), 15);
-    EXPECT_FALSE(p->hasEnded());
+    EXPECT_EQ(p->getSticksLeft(), 16);
+    EXPECT_TRUE(p->hasEnded());
 }
 
 TEST_F(Matchsticks, ShareBeforeAnyTapEarnsTheEasyAchievement) {

@@ -111,30 +111,47 @@ bool XepDiem::checkSquare(int k) {
     return completeFlags[k - 1] == 1;
 }
 
+namespace {
+// How far a point lies from a stick's long middle line: at a joint, where the boxes of two or
+// three sticks overlap, the tap belongs to the stick it is closest to.
+float distanceToStick(const tw::Rect& box, tw::Vec2 p) {
+    const bool wide = box.size.width >= box.size.height;
+    const float along = wide ? std::clamp(p.x, box.minX(), box.maxX()) : box.midX();
+    const float across = wide ? box.midY() : std::clamp(p.y, box.minY(), box.maxY());
+    const float dx = p.x - along;
+    const float dy = p.y - across;
+    return dx * dx + dy * dy;
+}
+}  // namespace
+
 bool XepDiem::onTouchBegan(tw::Touch* touch, tw::Event*) {
     const tw::Vec2 p = convertToWorldSpace(convertTouchToNodeSpace(touch));
+    // One tap takes at most one stick, so the count passes through the judging number.
+    auto taken = allSticks.end();
+    float best = 0;
+    for (auto it = allSticks.begin(); it != allSticks.end(); ++it) {
+        const tw::Rect box = (*it)->getBoundingBox();
+        if (!box.containsPoint(p)) continue;
+        const float d = distanceToStick(box, p);
+        if (taken == allSticks.end() || d < best) {
+            taken = it;
+            best = d;
+        }
+    }
+    if (taken == allSticks.end()) return false;
+    tw::Sprite* s = *taken;
     for (auto& list : squares) {
-        for (auto it = list.begin(); it != list.end();) {
-            if ((*it)->getBoundingBox().containsPoint(p)) {
-                GMCommon::getInstance()->playEffect(kJump, false);
-                (*it)->setVisible(false);
-                (*it)->release();
-                it = list.erase(it);
-            } else {
-                ++it;
-            }
-        }
+        auto in = std::find(list.begin(), list.end(), s);
+        if (in == list.end()) continue;
+        GMCommon::getInstance()->playEffect(kJump, false);  // once per square that held it
+        (*in)->release();
+        list.erase(in);
     }
-    for (auto it = allSticks.begin(); it != allSticks.end();) {
-        if ((*it)->getBoundingBox().containsPoint(p)) {
-            (*it)->release();
-            it = allSticks.erase(it);
-            --sticksLeft;
-            for (int k = 1; k <= kSquares; ++k) checkSquare(k);
-        } else {
-            ++it;
-        }
-    }
+    s->setVisible(false);
+    allSticks.erase(taken);
+    s->release();
+    --sticksLeft;
+    for (int k = 1; k <= kSquares; ++k) checkSquare(k);
     if (sticksLeft == judgeAt()) judge();
     return false;
 }

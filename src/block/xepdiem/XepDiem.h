@@ -1,5 +1,5 @@
 #pragma once
-// Matchstick squares: a 3 x 3 grid of 24 matchsticks. Each tap takes sticks away; when the number
+// Matchstick squares: a 3 x 3 grid of 24 matchsticks. Each tap takes one stick away; when the number
 // left reaches the level's target the board is judged once: won when exactly the required number
 // of squares is complete and every stick left lies in a complete and in an incomplete square.
 // The three levels share this board and differ only in their constants.
