@@ -131,14 +131,34 @@ TEST_F(RouteConflict, AllFourHomeOnEveryRoadWins) {
     EXPECT_EQ(store()->getIntegerForKey("TimDuongXungDot"), 2);
 }
 
-TEST_F(RouteConflict, SwitchingMenStopsAWalkWhereItIs) {
+TEST_F(RouteConflict, SwitchingMenMidWalkCompletesTheBookedStep) {
     Timduong_XungDot* p = open();
     tapAt(p->place(1)->getPosition());  // man 1 starts walking to place 1 (0.2 s)
     tapAt(p->selector(1)->getPosition());
-    director()->advance(0.5);
-    const tw::Vec2 at = p->man(0)->getPosition();
-    EXPECT_NE(at, p->place(1)->getPosition());
-    EXPECT_NE(at, p->place(0)->getPosition());
     EXPECT_EQ(p->currentManIndex(), 1);
-    EXPECT_EQ(p->getPath(0), (std::vector<int>{0, 1}));  // the step itself counts
+    EXPECT_EQ(p->man(0)->getPosition(), p->place(1)->getPosition());
+    EXPECT_EQ(p->getPath(0), (std::vector<int>{0, 1}));
+    EXPECT_EQ(p->drawnSegments(), (std::vector<tw::Vec2>{p->place(1)->getPosition(), p->place(0)->getPosition()}));
+    director()->advance(0.5);
+    EXPECT_EQ(p->man(0)->getPosition(), p->place(1)->getPosition());
+    EXPECT_FALSE(p->hasEnded());
+}
+
+TEST_F(RouteConflict, TheWinningRouteWinsWhenEveryLastStepIsCutShortBySwitching) {
+    Timduong_XungDot* p = open();
+    const std::vector<std::pair<int, std::vector<int>>> routes = {
+        {1, {1, 2, 5, 4}}, {2, {2, 3, 1, 7}}, {3, {2, 6, 7}}, {4, {5, 3, 4}}};
+    for (const auto& [man, places] : routes) {
+        tapAt(p->selector(man - 1)->getPosition());  // cuts the previous man's last walk short
+        for (std::size_t i = 0; i < places.size(); ++i) {
+            tapAt(p->place(places[i])->getPosition());
+            if (i + 1 < places.size()) director()->advance(0.3);
+        }
+        EXPECT_FALSE(p->hasEnded()) << "after man " << man;
+    }
+    tapAt(p->selector(0)->getPosition());  // man 4's last walk too
+    EXPECT_TRUE(p->hasEnded());
+    for (int m = 0; m < 4; ++m) EXPECT_TRUE(p->hasArrived(m)) << m;
+    director()->advance(1.0);
+    EXPECT_EQ(store()->getIntegerForKey("TimDuongXungDot"), 2);
 }

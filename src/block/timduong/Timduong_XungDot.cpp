@@ -148,6 +148,10 @@ void Timduong_XungDot::setCurrentSelecttedMan(tw::Sprite* selector) {
     int m = 0;
     while (m < kMen && selectors[m] != selector) ++m;
     if (m == kMen) return;
+    // A walk cut short by the switch still ends where it was booked, so the route stays whole.
+    if (currentMan) completeWalk(currentMan);
+    completeWalk(men[m]);
+    if (!touchListener) return;  // that step decided the puzzle
     if (currentSelector) {
         currentSelector->getChildByTag(0)->setVisible(false);
         currentSelector->setScale(1.1f);
@@ -157,7 +161,7 @@ void Timduong_XungDot::setCurrentSelecttedMan(tw::Sprite* selector) {
     selector->getChildByTag(0)->setVisible(true);
     selector->setScale(1.5f);
     if (currentMan) {
-        currentMan->stopAllActions();  // a walk in progress stops where it is
+        currentMan->stopAllActions();
         currentMan->setTag(0);
         currentMan->setScale(0.8f);
         currentMan->setLocalZOrder(currentMan->getLocalZOrder() - 1);
@@ -253,6 +257,18 @@ void Timduong_XungDot::actionMoveMen(tw::Sprite* manSprite, tw::Sprite* placeSpr
                                                   checkWin();
                                               }),
                                               nullptr));
+}
+
+void Timduong_XungDot::completeWalk(tw::Sprite* manSprite) {
+    int m = 0;
+    while (m < kMen && men[m] != manSprite) ++m;
+    if (m == kMen || paths[m].empty()) return;
+    const tw::Vec2 end = kPlaceSpecs[paths[m].back()].at;
+    if (manSprite->getPosition().fuzzyEquals(end, 0.01f)) return;  // not walking
+    manSprite->stopAllActions();
+    manSprite->setPosition(end);
+    drawAgain();
+    checkWin();
 }
 
 void Timduong_XungDot::drawAgain() {

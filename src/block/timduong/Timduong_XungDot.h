@@ -60,6 +60,8 @@ protected:
     void menBacktrack(int m, bool pushed);
     int placeIndex(const tw::Sprite* place) const;
     void markStuck(int m);
+    // Puts a man still walking at the end of his booked step, draws it and judges it.
+    void completeWalk(tw::Sprite* man);
     void endInput();
     bool onTouchBegan(tw::Touch* touch, tw::Event* event);
 
