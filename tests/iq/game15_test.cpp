@@ -81,7 +81,8 @@ struct LockCase {
 };
 
 TEST_F(Game15Test, ArrowsLockAtTheEdges) {
-    for (const LockCase& c : std::vector<LockCase>{{49, 1, true, false}, {30, 1, false, true}, {2, 48, false, false}}) {
+    for (const LockCase& c : std::vector<LockCase>{
+             {49, 1, true, true}, {49, 30, true, false}, {30, 1, false, true}, {2, 48, false, false}}) {
         SCOPED_TRACE(testing::Message() << c.a << " and " << c.b);
         Game15* g = start();
         pie(g, 3)->setNumber(c.a);
@@ -91,13 +92,28 @@ TEST_F(Game15Test, ArrowsLockAtTheEdges) {
         EXPECT_EQ(g->upButton->isBright(), c.upLocked);
         EXPECT_EQ(g->downButton->isBright(), c.downLocked);
         const std::vector<int> before = numbers(g);
-        tap(c.upLocked ? g->upButton : g->downButton);
-        wait(7);
-        if (c.upLocked || c.downLocked) {
+        for (auto [arrow, locked] : {std::pair{g->upButton, c.upLocked}, std::pair{g->downButton, c.downLocked}}) {
+            if (!locked) continue;
+            tap(arrow);
+            wait(7);
             EXPECT_EQ(numbers(g), before);  // a locked arrow is refused
             EXPECT_EQ(g->movesLabel->getString(), "8");
         }
     }
+}
+
+TEST_F(Game15Test, NoPieLeavesOneToFortyNine) {
+    Game15* g = start();
+    run(g, true);
+    run(g, true);  // pie 2 stops at 49
+    select(g, 5), select(g, 1), run(g, false);  // pie 5 stops at 1
+    select(g, 2), select(g, 5);  // 49 and 1 together: neither arrow may move them
+    EXPECT_TRUE(g->upButton->isBright());
+    EXPECT_TRUE(g->downButton->isBright());
+    run(g, false);
+    run(g, true);
+    EXPECT_EQ(numbers(g), (std::vector<int>{12, 49, 37, 29, 1}));
+    EXPECT_EQ(g->movesLabel->getString(), "5");
 }
 
 TEST_F(Game15Test, SelectionSlidesAndAnOpenPieCountsOnlyOnceJudged) {

@@ -107,13 +107,9 @@ void Game15::processTOuchItem(tw::ui::Button* button) {
 
 void Game15::checkFocusButtonDOWNUP() {
     const int a = firstSelected->number(), b = secondSelected->number();
-    if (std::max(a, b) > 48) {
-        lock(upButton, true);
-        lock(downButton, false);
-    } else {
-        lock(upButton, false);
-        lock(downButton, std::min(a, b) < 2);
-    }
+    // Each arrow is locked on its own edge, so no selected pie can leave 1 .. 49.
+    lock(upButton, std::max(a, b) > 48);
+    lock(downButton, std::min(a, b) < 2);
     firstSelected->autoSwicthSttFinish();
     secondSelected->autoSwicthSttFinish();
 }
