@@ -125,6 +125,41 @@ TEST_F(PegTest, ASecondFingerCannotTakeTheDraggedPeg) {
     EXPECT_EQ(pegsLeft(g), 31);
 }
 
+TEST_F(PegTest, APegCaughtDuringItsSlideBackFollowsTheFinger) {
+    Game31* g = show(Game31::create());
+    G31_BOX* peg = hole(g, {3, 1})->getBox();
+    drag(at(g, {3, 1}), at(g, {3, 2}));  // onto a filled hole: refused, the peg slides back
+    director()->runFrames(5);  // nearer its own hole than the filled one
+    const tw::Vec2 caught = g->boardSprite->convertToWorldSpace(peg->getPosition());
+    ASSERT_NE(peg->getPosition(), Game31::holePlace(3, 1));  // still sliding
+    drag(caught, at(g, {3, 3}));
+    wait(0.2);
+    EXPECT_TRUE(hole(g, {3, 3})->getIsFill());
+    EXPECT_EQ(hole(g, {3, 3})->getBox(), peg);
+    EXPECT_EQ(peg->getPosition(), Game31::holePlace(3, 3));
+    EXPECT_EQ(pegsLeft(g), 31);
+}
+
+TEST_F(PegTest, APegHeldWhenTimeRunsOutGoesBackToItsHole) {
+    for (bool larger : {false, true}) {
+        SCOPED_TRACE(larger ? "Game32" : "Game31");
+        director()->reset();
+        Game31* g = show(larger ? static_cast<Game31*>(Game32::create()) : Game31::create());
+        g->secondsLeft = 1;
+        G31_BOX* peg = hole(g, {3, 2})->getBox();
+        down(at(g, {3, 2}));
+        move(at(g, {4, 3}));
+        wait(1.1);
+        EXPECT_TRUE(g->gameOver);
+        up(at(g, {4, 3}));
+        wait(0.2);
+        EXPECT_EQ(peg->getPosition(), Game31::holePlace(3, 2));
+        EXPECT_EQ(peg->getLocalZOrder(), 0);
+        EXPECT_EQ(g->draggedPeg, nullptr);
+        EXPECT_TRUE(hole(g, {3, 2})->getIsFill());
+    }
+}
+
 TEST_F(PegTest, TheLastJumpThatStrandsTwoPegsLoses) {
     Game31* g = show(Game31::create());
     arrange(g, {{2, 2}, {3, 2}, {6, 4}});

@@ -79,6 +79,7 @@ void Game31::onTouchesBegan(const std::vector<tw::Touch*>& touches, tw::Event*) 
         if (peg->isVisible() && peg->boundingBox().containsPoint(at)) found = peg.get();
     if (!found) return;
     draggedPeg = found;
+    draggedPeg->stopAllActions();  // a peg still sliding is caught where it is
     dragTouchId = touches.front()->getId();
     draggedPeg->savedZOrder = draggedPeg->getLocalZOrder();
     boardSprite->reorderChild(draggedPeg, kDragZ);
@@ -162,6 +163,18 @@ void Game31::checkWin() {
             if (checkMove(h.get(), to)) return;  // a jump is left: play goes on
     }
     runEffectLoss();
+}
+
+void Game31::runEffectLoss() {
+    // A peg still under the finger when time runs out goes home; it must not stay between holes.
+    if (draggedPeg) {
+        if (G31_POSBOX* home = draggedPeg->getPosBox())
+            draggedPeg->runAction(tw::MoveTo::create(kSlideSeconds, home->getPosition()));
+        boardSprite->reorderChild(draggedPeg, draggedPeg->savedZOrder);
+        draggedPeg = nullptr;
+        dragTouchId = -1;
+    }
+    TimedBoard::runEffectLoss();
 }
 
 void Game31::runEffectWin() {

@@ -23,6 +23,7 @@ public:
     bool initPosBox() override;
     bool initBox() override;
     void runEffectWin() override;
+    void runEffectLoss() override;
     void checkWin() override;
 
     G31_POSBOX* findPosBoxForBox(G31_BOX* peg);
