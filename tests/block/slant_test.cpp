@@ -103,3 +103,45 @@ TEST_F(SlantLines, TheSolvedBoardWinsOnTheTapThatCompletesIt) {
     director()->advance(1.0);
     EXPECT_EQ(store()->getIntegerForKey("XayCauXoayCau"), 2);
 }
+
+TEST_F(SlantLines, ATapNearABorderTurnsOnlyTheNearestCell) {
+    // All planks parallel, then three sides of the diamond around vertex 12 * 3 + 5: turning its
+    // fourth cell (27) closes a loop, after which the other cells near the tap are still scanned.
+    const int tl = 11 * 3 + 4, tr = 11 * 3 + 5, bl = 11 * 2 + 4, br = 11 * 2 + 5;
+    struct Case {
+        const char* what;
+        std::vector<int> near;  // the cells whose centres surround the tap
+        int nearest;
+    } cases[] = {
+        {"on the border with the next cell, closing the loop", {br, br + 1}, br},
+        {"on the border with the cell before it", {bl, br}, br},
+        {"on the border with the cell below", {br - 11, br}, br},
+        {"at a corner of four cells", {br, br + 1, br - 11, br - 10}, br + 1},
+        {"at a corner, nearest the cell before in the scan", {bl, br, bl - 11, br - 11}, bl - 11},
+    };
+    for (const auto& c : cases) {
+        tw::Director::getInstance()->reset();
+        Xaycau_xoayGameLayer* p = open();
+        for (int i = 0; i < 66; ++i) setCell(p, i, 1);
+        setCell(p, tl, 2);
+        setCell(p, tr, 1);
+        setCell(p, bl, 1);
+        std::vector<int> before;
+        for (XaycauBridge* cell : p->getCells()) before.push_back(cell->getState());
+        // The middle of the surrounding centres, moved a point towards the nearest one: inside the
+        // overlap of the boxes, a couple of points wide.
+        tw::Vec2 mid;
+        for (int i : c.near) mid += p->getCells()[static_cast<std::size_t>(i)]->getPosition();
+        mid = mid / static_cast<float>(c.near.size());
+        const tw::Vec2 to = p->getCells()[static_cast<std::size_t>(c.nearest)]->getPosition() - mid;
+        const tw::Vec2 at = p->convertToWorldSpace(mid + to * (1 / to.length()));
+        director()->queueTouch(tw::TouchPhase::Began, 1, at);
+        director()->runFrames(1);
+        director()->queueTouch(tw::TouchPhase::Ended, 1, at);
+        director()->runFrames(1);
+        for (int i = 0; i < 66; ++i) {
+            const int now = p->getCells()[static_cast<std::size_t>(i)]->getState();
+            EXPECT_EQ(now != before[static_cast<std::size_t>(i)], i == c.nearest) << c.what << ": cell " << i;
+        }
+    }
+}

@@ -68,17 +68,27 @@ void Xaycau_xoayGameLayer::countEnds(XaycauBridge* cell, bool up) {
 void Xaycau_xoayGameLayer::onTouchesBegan(const std::vector<tw::Touch*>& touches) {
     if (touches.size() != 1) return;
     const tw::Vec2 p = convertTouchToNodeSpace(touches.front());
-    for (XaycauBridge* cell : cells) {
-        if (!cell->getBoundingBox().containsPoint(p)) continue;
-        countEnds(cell, false);  // the diagonal it leaves
-        cell->changeState();
-        countEnds(cell, true);   // the diagonal it shows now
-        if (checkCycle()) continue;
-        for (XaycauIsland* island : islands)
-            if (island->getActiveBridges() != island->getBridgesToConnect()) return;
-        EffectGameWin();
-        return;
+    // A turned plank's box is wider than the cell pitch, so boxes overlap at the borders: the tap
+    // turns only the cell whose centre is nearest.
+    XaycauBridge* cell = nullptr;
+    float best = 0;
+    for (XaycauBridge* c : cells) {
+        const tw::Rect box = c->getBoundingBox();
+        if (!box.containsPoint(p)) continue;
+        const float d = p.distance({box.midX(), box.midY()});
+        if (!cell || d < best) {
+            cell = c;
+            best = d;
+        }
     }
+    if (!cell) return;
+    countEnds(cell, false);  // the diagonal it leaves
+    cell->changeState();
+    countEnds(cell, true);   // the diagonal it shows now
+    if (checkCycle()) return;
+    for (XaycauIsland* island : islands)
+        if (island->getActiveBridges() != island->getBridgesToConnect()) return;
+    EffectGameWin();
 }
 
 void Xaycau_xoayGameLayer::add_edge(Adjacency& adj, int u, int v) {
