@@ -58,12 +58,13 @@ TEST_P(Game30Scoring, PegsForRightPlacesThenForKindsElsewhere) {
     EXPECT_EQ(g->gameOver, c.won);
     EXPECT_EQ(g->btNext->isVisible(), c.won);
     EXPECT_EQ(kinds(g->secretColumn), c.won ? c.secret : std::vector<int>(4, Item30Egg::kHidden));
-    // A guess always uses up its column.
-    EXPECT_EQ(g->currentColumn, g->columns[1].get());
-    EXPECT_EQ(g->currentCheck, g->checkColumns[1].get());
-    EXPECT_FALSE(g->columns[0]->enableFocus);
-    EXPECT_TRUE(g->columns[1]->enableFocus);
-    EXPECT_FLOAT_EQ(g->goButton->getPositionX(), g->columns[1]->getPositionX());
+    // A guess uses up its column and play moves on; after a win nothing moves.
+    const std::size_t now = c.won ? 0 : 1;
+    EXPECT_EQ(g->currentColumn, g->columns[now].get());
+    EXPECT_EQ(g->currentCheck, g->checkColumns[now].get());
+    EXPECT_EQ(g->columns[0]->enableFocus, c.won);
+    EXPECT_EQ(g->columns[1]->enableFocus, !c.won);
+    EXPECT_FLOAT_EQ(g->goButton->getPositionX(), g->columns[now]->getPositionX());
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -181,6 +181,10 @@ void Game30::checkWin() {
     const int exact = getNumberCheckTrue();
     const int misplaced = getNumberCheckFaslePos();
     currentCheck->checkWithType(exact, misplaced);
+    if (exact == 4) {  // the winning column keeps the highlight and the Go button
+        runEffectWin();
+        return;
+    }
     if (b < kColumns - 1) {
         currentColumn->setEnableFocus(false);
         currentColumn = columns[static_cast<std::size_t>(b + 1)].get();
@@ -188,8 +192,7 @@ void Game30::checkWin() {
         goButton->setPositionX(currentColumn->getPositionX());
         currentCheck = checkColumns[static_cast<std::size_t>(b + 1)].get();
     }
-    if (exact == 4) runEffectWin();
-    else if (b == kColumns - 1) runEffectLoss();
+    if (b == kColumns - 1) runEffectLoss();
 }
 
 void Game30::openResultEgg() {
