@@ -1,5 +1,7 @@
 #include "block/GMBlockSence.h"
 
+#include <algorithm>
+
 #include "block/GMCommon.h"
 #include "block/GMScene.h"
 #include "block/MainMenu2.h"
@@ -54,9 +56,12 @@ GMBlockSence* GMBlockSence::createWithIdBlock(int block) {
     return nullptr;
 }
 
+// The store may hold anything (an old build, a hand-edited file): a stored count is held to what
+// the entry can earn and a stored time to what its timer allows, so the sums stay small.
 int GMBlockSence::entryStars(const BlockGameEntry& entry) {
     tw::KeyValueStore* store = tw::KeyValueStore::getInstance();
-    return store->getIntegerForKey(entry.name, 0) + (store->getBoolForKey(entry.name + "achi", false) ? 1 : 0);
+    const int won = std::clamp(store->getIntegerForKey(entry.name, 0), 0, static_cast<int>(entry.level));
+    return won + (store->getBoolForKey(entry.name + "achi", false) ? 1 : 0);
 }
 
 int GMBlockSence::getTotalStar() {
@@ -71,7 +76,7 @@ int GMBlockSence::getTotalTime() {
     int total = 0;
     for (const BlockGameEntry& entry : GameNames)
         if (isGame(entry) && store->getIntegerForKey(entry.name, 0) > 0)
-            total += store->getIntegerForKey(entry.name + "time", 0);
+            total += std::clamp(store->getIntegerForKey(entry.name + "time", 0), 0, GMScene::kTimeLimit);
     return total;
 }
 

@@ -1,3 +1,4 @@
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -152,6 +153,10 @@ TEST_F(BlockMenuTest, StarsComeFromTheStoredValueAndTheAchievement) {
         {"an achievement adds one", {{"xepdiemMedium", 2}}, {"xepdiemMediumachi"}, "3/7", {0, 3, 0}},
         {"all three won", {{"xepdiemEasy", 1}, {"xepdiemMedium", 2}, {"xepdiemHard", 3}}, {}, "6/7", {1, 2, 3}},
         {"the nogame entry counts for nothing", {{"nogame", 3}}, {}, "0/7", {0, 0, 0}},
+        {"stored counts beyond what an entry earns", {{"xepdiemEasy", 100000}, {"xepdiemHard", INT_MAX}},
+         {"xepdiemHardachi"}, "5/7", {1, 0, 4}},
+        {"a huge count next to a normal one", {{"xepdiemEasy", 2000000000}, {"xepdiemMedium", 2}}, {}, "3/7", {1, 2, 0}},
+        {"a negative count", {{"xepdiemMedium", -3}}, {}, "0/7", {0, 0, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.note);
@@ -190,7 +195,11 @@ TEST_F(BlockMenuTest, TotalsCountEveryPuzzleAndTheTimesOfWonOnes) {
         {"two wins with times", {{"DoiMa", 2}, {"DoiMatime", 300}, {"Xoay3x3", 3}, {"Xoay3x3time", 50}}, 5, 350, 59650},
         {"the time of an unwon puzzle is not counted", {{"TamHautime", 900}}, 0, 0, 10000},
         {"nogame entries are skipped", {{"nogame", 3}, {"nogametime", 40}}, 0, 0, 10000},
-        {"a long time never makes the score's time part negative", {{"KnightTour", 3}, {"KnightTourtime", 20000}}, 3, 20000, 30000},
+        {"a stored time is held to the timer's limit", {{"KnightTour", 3}, {"KnightTourtime", 20000}}, 3, 360, 39640},
+        {"a negative time counts as none", {{"KnightTour", 3}, {"KnightTourtime", -2147483647}}, 3, 0, 40000},
+        {"stars and times at the int limits",
+         {{"DoiMa", INT_MAX}, {"DoiMatime", INT_MAX}, {"KnightTour", INT_MAX}, {"KnightTourtime", INT_MAX}},
+         5, 720, 59280},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.note);
