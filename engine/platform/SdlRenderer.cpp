@@ -17,23 +17,19 @@ namespace tw {
 
 namespace {
 
-// The software renderer maps a picture wrongly when it is given two triangles that form a
-// rectangle (it takes a shortcut that loses turns) or one very large triangle (sheared halves).
-// So a quad goes in as small triangles, one call each; the mapping is affine, so splitting the
-// quad into a grid keeps it exact.
+// A picture is drawn the cheapest way that is exact for its transform on the output: a plain
+// copy when its edges stay on the pixel axes (any scale or flip), a rotated copy when it is only
+// turned, and textured triangles only when it is sheared. SDL's software rasteriser maps two
+// triangles that form a rectangle through a shortcut that loses turns, and shears one very large
+// triangle, so its sheared quads go in as a grid of small triangles, one call each (the mapping
+// is affine, so the grid keeps it exact).
 SDL_Vertex lerpVertex(const SDL_Vertex& a, const SDL_Vertex& b, float t) {
     return SDL_Vertex{SDL_FPoint{a.position.x + (b.position.x - a.position.x) * t, a.position.y + (b.position.y - a.position.y) * t},
                       a.color, SDL_FPoint{a.tex_coord.x + (b.tex_coord.x - a.tex_coord.x) * t, a.tex_coord.y + (b.tex_coord.y - a.tex_coord.y) * t}};
 }
 
-void renderQuad(SDL_Renderer* target, SDL_Texture* texture, const SDL_Vertex v[4]) {
-    SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(target, &info) == 0 && !(info.flags & SDL_RENDERER_SOFTWARE)) {
-        static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
-        SDL_RenderGeometry(target, texture, v, 4, kIndices, 6);
-        return;
-    }
-    // v: 0 and 1 along one side, 3 and 2 along the opposite one.
+// v: 0 and 1 along one side, 3 and 2 along the opposite one.
+void renderGrid(SDL_Renderer* target, SDL_Texture* texture, const SDL_Vertex v[4]) {
     auto extent = [](const SDL_FPoint& a, const SDL_FPoint& b) { return std::hypot(b.x - a.x, b.y - a.y); };
     const float side = std::max(extent(v[0].position, v[1].position), extent(v[1].position, v[2].position));
     const int n = std::clamp(static_cast<int>(std::ceil(side / 128.0f)), 1, 16);
@@ -52,6 +48,14 @@ void renderQuad(SDL_Renderer* target, SDL_Texture* texture, const SDL_Vertex v[4
     }
 }
 
+// An edge at output coordinate e moved to the pixel boundary that leaves the same pixels inside
+// as filling by pixel centres would: the copies then cover exactly what triangles covered, and
+// pieces that share an edge (nine-slice frames, tiles) meet without a gap or an overlap.
+float snapEdge(float e) { return std::ceil(e - 0.5f); }
+
+// Transforms closer than this (relative) to axis-aligned or right-angled count as such; the
+// error it allows stays far below a pixel for any picture the output can hold.
+constexpr float kSquareness = 1e-4f;
 
 // Larger pictures are drawn from a reduced copy rather than refused; SDL textures have limits.
 constexpr int kMaxTextureSide = 4096;
@@ -84,7 +88,10 @@ std::vector<std::string> splitLines(const std::string& text) {
 
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* target) : target_(target) {}
+SdlRenderer::SdlRenderer(SDL_Renderer* target) : target_(target) {
+    SDL_RendererInfo info;
+    software_ = SDL_GetRendererInfo(target_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
 
 SdlRenderer::~SdlRenderer() { clearCaches(); }
 
@@ -164,6 +171,8 @@ SdlRenderer::Picture* SdlRenderer::picture(const Texture& texture) {
     p.language = language;
     p.lastUsed = frame_;
     if (!painted) {
+        p.width = w;
+        p.height = h;
         if (texture.pixels().size() >= static_cast<std::size_t>(w) * h * 4 && w <= kMaxTextureSide &&
             h <= kMaxTextureSide)
             p.texture = upload(target_, texture.pixels().data(), w, h, texture.name());
@@ -178,8 +187,66 @@ SdlRenderer::Picture* SdlRenderer::picture(const Texture& texture) {
         const PlaceholderLook& l = look ? *look : kPlain;
         std::vector<uint8_t> px = paintPlaceholder(l, pw, ph, l.textFor(language), scale);
         p.texture = upload(target_, px.data(), pw, ph, texture.name());
+        p.width = pw;
+        p.height = ph;
     }
     return &pictures_.emplace(&texture, std::move(p)).first->second;
+}
+
+void SdlRenderer::drawTexture(SDL_Texture* texture, const SDL_FRect& source, int textureW, int textureH,
+                              const Placement& at, Color4B tint) {
+    if (!(source.w > 0 && source.h > 0)) return;
+    const Vec2 ex = at.topRight - at.topLeft, ey = at.bottomLeft - at.topLeft;
+    const float lx = ex.length(), ly = ey.length();
+    if (!(lx > 1e-3f && ly > 1e-3f) || !std::isfinite(lx) || !std::isfinite(ly)) return;  // nothing to cover
+    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(texture, tint.a);
+    // A copy takes whole texture pixels inside the texture; any other source goes by triangles.
+    const SDL_Rect whole{static_cast<int>(std::lround(source.x)), static_cast<int>(std::lround(source.y)),
+                         static_cast<int>(std::lround(source.w)), static_cast<int>(std::lround(source.h))};
+    const bool copyable = std::fabs(source.x - whole.x) < 1e-3f && std::fabs(source.y - whole.y) < 1e-3f &&
+                          std::fabs(source.w - whole.w) < 1e-3f && std::fabs(source.h - whole.h) < 1e-3f &&
+                          whole.x >= 0 && whole.y >= 0 && whole.x + whole.w <= textureW && whole.y + whole.h <= textureH;
+    if (copyable && std::fabs(ex.x * ey.x + ex.y * ey.y) <= kSquareness * lx * ly) {
+        if (std::fabs(ex.y) <= kSquareness * lx) {
+            // Unturned: a copy into the covered pixels, mirrored where an axis runs backwards.
+            const float x0 = snapEdge(std::min(at.topLeft.x, at.topRight.x)), x1 = snapEdge(std::max(at.topLeft.x, at.topRight.x));
+            const float y0 = snapEdge(std::min(at.topLeft.y, at.bottomLeft.y)), y1 = snapEdge(std::max(at.topLeft.y, at.bottomLeft.y));
+            if (x1 <= x0 || y1 <= y0) return;
+            const SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
+            const int flip = (ex.x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (ey.y < 0 ? SDL_FLIP_VERTICAL : 0);
+            if (flip == 0) SDL_RenderCopyF(target_, texture, &whole, &dst);
+            else SDL_RenderCopyExF(target_, texture, &whole, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+            return;
+        }
+        // Turned: SDL mirrors first (inside the rectangle) and then turns it clockwise about its
+        // centre; a mirrored turn is a vertical flip turned by the top edge's angle.
+        const double angle = std::atan2(static_cast<double>(ex.y), static_cast<double>(ex.x)) * 180.0 / 3.14159265358979323846;
+        const bool mirrored = ex.x * ey.y - ex.y * ey.x < 0;
+        const Vec2 centre = at.topLeft + (ex + ey) * 0.5f;
+        const float w = std::round(lx), h = std::round(ly);
+        if (w < 1 || h < 1) return;
+        const SDL_FRect dst{std::round(centre.x - w / 2), std::round(centre.y - h / 2), w, h};
+        SDL_RenderCopyExF(target_, texture, &whole, &dst, angle, nullptr, mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+        return;
+    }
+    // Sheared: textured triangles over the parallelogram.
+    const float u0 = source.x / static_cast<float>(textureW), u1 = (source.x + source.w) / static_cast<float>(textureW);
+    const float v0 = source.y / static_cast<float>(textureH), v1 = (source.y + source.h) / static_cast<float>(textureH);
+    const Vec2 bottomRight = at.topRight + ey;
+    const SDL_Color c = sdlColor(tint);
+    const SDL_Vertex v[4] = {{{at.topLeft.x, at.topLeft.y}, c, {u0, v0}},
+                             {{at.topRight.x, at.topRight.y}, c, {u1, v0}},
+                             {{bottomRight.x, bottomRight.y}, c, {u1, v1}},
+                             {{at.bottomLeft.x, at.bottomLeft.y}, c, {u0, v1}}};
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    if (software_) {
+        renderGrid(target_, texture, v);
+    } else {
+        static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
+        SDL_RenderGeometry(target_, texture, v, 4, kIndices, 6);
+    }
 }
 
 void SdlRenderer::drawPicture(const Texture& texture, const Rect& texRect, const Rect& quad,
@@ -187,20 +254,17 @@ void SdlRenderer::drawPicture(const Texture& texture, const Rect& texRect, const
     if (clippedOut_ || tint.a == 0 || quad.size.width == 0 || quad.size.height == 0) return;
     Picture* p = picture(texture);
     if (!p || !p->texture) return;
-    const float tw = static_cast<float>(texture.pixelsWide()), th = static_cast<float>(texture.pixelsHigh());
-    float u0 = texRect.minX() / tw, u1 = texRect.maxX() / tw;
-    float v0 = texRect.minY() / th, v1 = texRect.maxY() / th;  // v0 is the picture's top row
-    if (flipX) std::swap(u0, u1);
-    if (flipY) std::swap(v0, v1);
-    const Vec2 corners[4] = {{quad.minX(), quad.minY()}, {quad.maxX(), quad.minY()},
-                             {quad.maxX(), quad.maxY()}, {quad.minX(), quad.maxY()}};
-    const SDL_FPoint uv[4] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
-    SDL_Vertex v[4];
-    for (int i = 0; i < 4; ++i) {
-        Vec2 o = toOutput(m.apply(corners[i]));
-        v[i] = SDL_Vertex{SDL_FPoint{o.x, o.y}, sdlColor(tint), uv[i]};
-    }
-    renderQuad(target_, p->texture, v);
+    // The texture may hold the picture at another resolution (placeholders are painted at the
+    // output's).
+    const float kx = static_cast<float>(p->width) / static_cast<float>(texture.pixelsWide());
+    const float ky = static_cast<float>(p->height) / static_cast<float>(texture.pixelsHigh());
+    const SDL_FRect source{texRect.minX() * kx, texRect.minY() * ky, texRect.size.width * kx, texRect.size.height * ky};
+    // The picture's top row is at the quad's top edge (y up), its left column at the left edge.
+    const float left = flipX ? quad.maxX() : quad.minX(), right = flipX ? quad.minX() : quad.maxX();
+    const float top = flipY ? quad.minY() : quad.maxY(), bottom = flipY ? quad.maxY() : quad.minY();
+    drawTexture(p->texture, source, p->width, p->height,
+                Placement{toOutput(m.apply({left, top})), toOutput(m.apply({right, top})), toOutput(m.apply({left, bottom}))},
+                tint);
 }
 
 void SdlRenderer::fillPolygon(const std::vector<Vec2>& pts, Color4B color) {
@@ -221,6 +285,19 @@ void SdlRenderer::fillPolygon(const std::vector<Vec2>& pts, Color4B color) {
 
 void SdlRenderer::drawSolidRect(const Rect& quad, const AffineTransform& m, Color4B color) {
     if (clippedOut_ || color.a == 0 || quad.size.width == 0 || quad.size.height == 0) return;
+    const Vec2 a = toOutput(m.apply({quad.minX(), quad.minY()})), b = toOutput(m.apply({quad.maxX(), quad.maxY()}));
+    const Vec2 side = toOutput(m.apply({quad.maxX(), quad.minY()})) - a;
+    if (std::fabs(side.y) <= kSquareness * std::fabs(side.x) && std::fabs(b.x - a.x - side.x) <= kSquareness * std::fabs(side.x)) {
+        // Upright: a rectangle fill over the pixels whose centres it covers.
+        const float x0 = snapEdge(std::min(a.x, b.x)), x1 = snapEdge(std::max(a.x, b.x));
+        const float y0 = snapEdge(std::min(a.y, b.y)), y1 = snapEdge(std::max(a.y, b.y));
+        if (x1 <= x0 || y1 <= y0) return;
+        const SDL_FRect r{x0, y0, x1 - x0, y1 - y0};
+        SDL_SetRenderDrawBlendMode(target_, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(target_, color.r, color.g, color.b, color.a);
+        SDL_RenderFillRectF(target_, &r);
+        return;
+    }
     fillPolygon({toOutput(m.apply({quad.minX(), quad.minY()})), toOutput(m.apply({quad.maxX(), quad.minY()})),
                  toOutput(m.apply({quad.maxX(), quad.maxY()})), toOutput(m.apply({quad.minX(), quad.maxY()}))},
                 color);
@@ -305,14 +382,11 @@ void SdlRenderer::drawText(const std::string& utf8, const TextStyle& style, cons
         if (!t || !t->texture) continue;
         float w = static_cast<float>(t->width) / k, h = static_cast<float>(t->height) / k;
         float left = style.hAlign < 0 ? box.minX() : style.hAlign > 0 ? box.maxX() - w : box.midX() - w / 2;
-        const Vec2 corners[4] = {{left, top - h}, {left + w, top - h}, {left + w, top}, {left, top}};
-        const SDL_FPoint uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
-        SDL_Vertex v[4];
-        for (int c = 0; c < 4; ++c) {
-            Vec2 o = toOutput(m.apply(corners[c]));
-            v[c] = SDL_Vertex{SDL_FPoint{o.x, o.y}, sdlColor(color), uv[c]};
-        }
-        renderQuad(target_, t->texture, v);
+        const SDL_FRect source{0, 0, static_cast<float>(t->width), static_cast<float>(t->height)};
+        drawTexture(t->texture, source, t->width, t->height,
+                    Placement{toOutput(m.apply({left, top})), toOutput(m.apply({left + w, top})),
+                              toOutput(m.apply({left, top - h}))},
+                    color);
     }
 }
 

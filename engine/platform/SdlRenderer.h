@@ -1,8 +1,9 @@
 #pragma once
-// The drawing back end over an SDL_Renderer: the window's accelerated one, or a software one
-// drawing into memory (SoftwareRenderer). Every picture becomes a textured quad drawn with
-// SDL_RenderGeometry, so any affine transform (rotation, per-axis scale, flips, the orbit squeeze)
-// is drawn as it is. Design points (y up) are stretched over the whole output (exact fit).
+// The drawing back end over an SDL_Renderer: the window's (accelerated or software) one, or a
+// software one drawing into memory (SoftwareRenderer). Any affine transform of a picture is drawn
+// as it is, each by the cheapest exact means: a plain copy when the picture stays upright (any
+// scale, flip, opacity, tint), a rotated copy when it is turned, textured triangles only when it
+// is sheared. Design points (y up) are stretched over the whole output (exact fit).
 #include <cstdint>
 #include <map>
 #include <string>
@@ -13,6 +14,7 @@
 #include "engine/base/Ref.h"
 #include "engine/scene/Renderer.h"
 
+struct SDL_FRect;
 struct SDL_Renderer;
 struct SDL_Texture;
 
@@ -59,6 +61,7 @@ private:
         RefPtr<Texture> source;  // held so the address cannot be reused while cached
         SDL_Texture* texture = nullptr;
         std::string language;    // placeholders are painted per language
+        int width = 0, height = 0;  // of the texture, which may differ from the picture's
         uint64_t lastUsed = 0;
     };
     struct Text {
@@ -68,12 +71,21 @@ private:
     };
     using TextKey = std::tuple<std::string, int, std::string>;  // face file, pixel size, line
 
+    // Where a texture's source rectangle lands: its top-left, top-right and bottom-left corners
+    // in output pixels.
+    struct Placement {
+        Vec2 topLeft, topRight, bottomLeft;
+    };
+
     Picture* picture(const Texture& texture);
+    void drawTexture(SDL_Texture* texture, const SDL_FRect& source, int textureW, int textureH, const Placement& at,
+                     Color4B tint);
     Text* text(const std::string& file, int pixelSize, const std::string& line);
     void fillPolygon(const std::vector<Vec2>& outputPoints, Color4B color);
     float outputScale(const AffineTransform& m) const;
 
     SDL_Renderer* target_;
+    bool software_ = false;  // SDL's own rasteriser draws (asked once: the kind never changes)
     int outW_ = 1, outH_ = 1;
     float sx_ = 1, sy_ = 1;
     uint64_t frame_ = 0;

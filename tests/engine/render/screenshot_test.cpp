@@ -3,6 +3,7 @@
 // texture cache's lifetime rules.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -237,6 +238,90 @@ TEST_F(Render, renderFixtureSceneMatchesTheReference) {
     }
     if (off > 400) out.savePNG(actual);
     EXPECT_LE(off, 400) << "pixels off the reference; this frame is in " << actual;
+}
+
+// Each way a picture can be placed, drawn alone: the pixel under the centre of each of its
+// regions shows that region's colour, wherever the node's transform carries it. Placements that
+// keep pixels one to one on the output's grid must reproduce every pixel of the picture exactly.
+TEST_F(Render, renderPicturesLandWhereTheirTransformPutsThem) {
+    const struct Case {
+        const char* name;
+        float scaleX, scaleY, rotation, skewX, orbit;
+        bool flipX, flipY;
+        bool pixelExact;
+    } cases[] = {
+        {"upright", 1, 1, 0, 0, 0, false, false, true},
+        {"mirrored across", 1, 1, 0, 0, 0, true, false, true},
+        {"mirrored upside down", 1, 1, 0, 0, 0, false, true, true},
+        {"mirrored both ways", 1, 1, 0, 0, 0, true, true, true},
+        {"negative scale", -1, 1, 0, 0, 0, false, false, true},
+        {"half turn", 1, 1, 180, 0, 0, false, false, true},
+        {"quarter turn", 1, 1, 90, 0, 0, false, false, true},
+        {"three quarter turn, mirrored", 1, 1, 270, 0, 0, true, false, true},
+        {"doubled", 2, 2, 0, 0, 0, false, false, false},
+        {"stretched and squashed", 2.5f, 0.75f, 0, 0, 0, false, true, false},
+        {"turned", 1.5f, 1.5f, 30, 0, 0, false, false, false},
+        {"turned and mirrored", 1.5f, 1.5f, -50, 0, 0, true, false, false},
+        {"turned and stretched", 3, 1.5f, 120, 0, 0, false, false, false},
+        {"large and turned", 9, 9, 20, 0, 0, false, false, false},
+        {"orbited half way round", 1, 1, 0, 0, 180, false, false, false},
+        {"sheared", 2, 2, 0, 25, 0, false, false, false},
+        {"sheared and turned", 4, 4, 40, -20, 0, false, true, false},
+    };
+    // Texel centres well inside each region of the oriented picture, with the region's colour.
+    const struct {
+        float u, v;
+        Pixel colour;
+    } regions[] = {{16, 16, {220, 40, 40}}, {48, 16, {240, 240, 240}}, {32, 40, {240, 240, 240}}, {32, 55, {40, 60, 220}}};
+    auto colourOf = [](int u, int v) -> Pixel {
+        if (u < 3 || v < 3 || u > 60 || v > 60) return {30, 30, 30};
+        if (u < 32 && v < 32) return {220, 40, 40};
+        if (v > 48) return {40, 60, 220};
+        return {240, 240, 240};
+    };
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Director::getInstance()->reset();
+        Scene* scene = Scene::create();
+        scene->addChild(LayerColor::create(Color4B{0, 0, 0, 255}));
+        Sprite* s = sprite(orientedPicture(), 640, 400);
+        s->setScaleX(c.scaleX);
+        s->setScaleY(c.scaleY);
+        s->setRotation(c.rotation);
+        s->setSkewX(c.skewX);
+        s->setOrbitAngle(c.orbit);
+        s->setFlippedX(c.flipX);
+        s->setFlippedY(c.flipY);
+        scene->addChild(s);
+        run(scene);
+        SoftwareRenderer out(1280, 800);
+        out.drawRunningScene();
+        const std::vector<uint8_t> px = out.pixels();
+        const AffineTransform m = s->getNodeToWorldTransform();
+        // The output pixel under a texel's point (u, v: picture pixels, origin top left).
+        auto under = [&](float u, float v) {
+            const float x = c.flipX ? 64 - u : u, y = c.flipY ? v : 64 - v;
+            const Vec2 w = m.apply({x, y});
+            return std::pair<int, int>{static_cast<int>(std::floor(w.x)), static_cast<int>(std::floor(800 - w.y))};
+        };
+        for (const auto& r : regions) {
+            auto [x, y] = under(r.u, r.v);
+            Pixel p = at(px, 1280, x, y);
+            EXPECT_TRUE(std::abs(p.r - r.colour.r) <= 8 && std::abs(p.g - r.colour.g) <= 8 && std::abs(p.b - r.colour.b) <= 8)
+                << "texel " << r.u << "," << r.v << " at pixel " << x << "," << y << " shows " << p.r << "," << p.g << ","
+                << p.b;
+        }
+        if (!c.pixelExact) continue;
+        int wrong = 0;
+        for (int v = 0; v < 64; ++v)
+            for (int u = 0; u < 64; ++u) {
+                auto [x, y] = under(u + 0.5f, v + 0.5f);
+                Pixel p = at(px, 1280, x, y), want = colourOf(u, v);
+                if (p.r != want.r || p.g != want.g || p.b != want.b) ++wrong;
+            }
+        EXPECT_EQ(wrong, 0) << "pixels that do not show the texel the transform puts there";
+    }
 }
 
 TEST_F(Render, renderExactFitStretchesEachAxisOnASquareWindow) {
