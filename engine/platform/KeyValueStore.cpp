@@ -4,10 +4,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <mutex>
+#include <thread>
+#include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/base/Trace.h"
@@ -16,6 +23,11 @@
 // with synchronous=NORMAL: every set is an autocommit transaction, durable against a killed
 // process as soon as it returns; flush() checkpoints the WAL into the main file with fsyncs,
 // which makes everything so far durable against a power cut. Keys and values are always bound.
+//
+// Whatever could not be written (a lock held by another process, a full disk, a file that can
+// only be read) waits in `unsaved`, which reads consult first. Lock waits are short so the main
+// thread never stalls; the write is tried again after the retry interval, at every flush (the
+// platform flushes on the way to the background) and at close.
 namespace tw {
 
 namespace {
@@ -23,6 +35,24 @@ namespace {
 enum ValueType { kBool = 0, kInt = 1, kString = 2 };
 
 const char* kTag = "store";
+
+using Clock = std::chrono::steady_clock;
+
+enum class Mode {
+    Closed,    // not opened since the last close
+    Disk,      // the file, read and written
+    ReadOnly,  // the file is read; new values stay in memory for the run
+    Memory,    // no file: values stay in memory (tried again later when `retryOpen`)
+};
+
+struct Entry {
+    bool deleted = false;
+    int type = kInt;
+    int number = 0;
+    std::string text;
+    std::string shown;  // the value as traced
+    std::uint64_t seq = 0;
+};
 
 struct Store {
     std::recursive_mutex mutex;
@@ -32,7 +62,18 @@ struct Store {
     sqlite3_stmt* get = nullptr;
     sqlite3_stmt* put = nullptr;
     sqlite3_stmt* del = nullptr;
-    bool openFailed = false;  // the last open fell back to memory
+    Mode mode = Mode::Closed;
+    bool retryOpen = false;
+    Clock::time_point nextOpen{};
+    Clock::time_point nextWrite{};
+    std::map<std::string, Entry> unsaved;
+    std::uint64_t seq = 0;
+    // One log line per spell of trouble, not one per value.
+    bool writeTrouble = false;
+    bool flushTrouble = false;
+    bool readTrouble = false;
+    int lockWaitMs = 100;
+    int retryMs = 2000;
 };
 
 Store& store() {
@@ -52,18 +93,19 @@ std::string defaultPath() {
     return base + "/tidewit/store.sqlite";
 }
 
-// mkdir -p of the folder holding `file`.
-void makeParentDirs(const std::string& file) {
+// mkdir -p of the folder holding `file`; returns what went wrong, if anything.
+std::string makeParentDirs(const std::string& file) {
     auto slash = file.find_last_of('/');
-    if (slash == std::string::npos || slash == 0) return;
+    if (slash == std::string::npos || slash == 0) return "";
     std::string dir = file.substr(0, slash);
     for (std::size_t i = 1; i <= dir.size(); ++i) {
         if (i == dir.size() || dir[i] == '/') {
             std::string part = dir.substr(0, i);
             if (::mkdir(part.c_str(), 0755) != 0 && errno != EEXIST)
-                TW_LOGW(kTag, "cannot create folder %s: %s", part.c_str(), std::strerror(errno));
+                return "cannot create folder " + part + ": " + std::strerror(errno);
         }
     }
+    return "";
 }
 
 bool fileExists(const std::string& p) {
@@ -71,15 +113,43 @@ bool fileExists(const std::string& p) {
     return ::stat(p.c_str(), &st) == 0;
 }
 
-bool exec(sqlite3* db, const char* sql, std::string* error = nullptr) {
+bool isCorruption(int rc) {
+    rc &= 0xff;
+    return rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT || rc == SQLITE_FORMAT;
+}
+
+bool isBusy(int rc) {
+    rc &= 0xff;
+    return rc == SQLITE_BUSY || rc == SQLITE_LOCKED;
+}
+
+// The file or its folder can be read but not written.
+bool isReadOnly(int rc) {
+    rc &= 0xff;
+    return rc == SQLITE_READONLY || rc == SQLITE_CANTOPEN || rc == SQLITE_PERM || rc == SQLITE_AUTH;
+}
+
+int run(sqlite3* db, const char* sql, std::string* error = nullptr) {
     char* msg = nullptr;
     int rc = sqlite3_exec(db, sql, nullptr, nullptr, &msg);
-    if (rc != SQLITE_OK) {
-        if (error) *error = msg ? msg : sqlite3_errstr(rc);
-        sqlite3_free(msg);
-        return false;
+    if (rc != SQLITE_OK && error) *error = msg ? msg : sqlite3_errstr(rc);
+    sqlite3_free(msg);
+    return rc == SQLITE_OK ? rc : sqlite3_extended_errcode(db);
+}
+
+// Some lock conflicts come back at once instead of through the busy handler (a journal-mode
+// switch or a first read racing another process's first launch); they are tried again here,
+// within the same wait.
+template <typename Fn>
+int retryBusy(int waitMs, Fn fn) {
+    const auto deadline = Clock::now() + std::chrono::milliseconds(waitMs);
+    int pause = 1;
+    for (;;) {
+        int rc = fn();
+        if (!isBusy(rc) || Clock::now() >= deadline) return rc;
+        std::this_thread::sleep_for(std::chrono::milliseconds(pause));
+        pause = std::min(pause * 2, 16);
     }
-    return true;
 }
 
 void finalizeAll(Store& s) {
@@ -91,173 +161,388 @@ void finalizeAll(Store& s) {
     s.db = nullptr;
 }
 
-// Opens `file` and prepares everything; on any failure returns false with a reason and leaves
-// nothing open.
-bool isCorruption(int rc) {
-    rc &= 0xff;
-    return rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT || rc == SQLITE_FORMAT;
+enum class Schema { Empty, Ours, Foreign };
+
+const char* textAt(sqlite3_stmt* st, int column) {
+    const unsigned char* t = sqlite3_column_text(st, column);
+    return t ? reinterpret_cast<const char*>(t) : "";
 }
 
-// `corrupt` tells a file that is not a usable store (set it aside) from a failure to reach it
-// (busy, permissions, I/O: leave the file alone).
-bool tryOpen(Store& s, const std::string& file, bool checkIntegrity, std::string* reason, bool* corrupt) {
-    *corrupt = false;
-    int rc = sqlite3_open_v2(file.c_str(), &s.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+// Runs a query and hands each row to `row`; returns SQLITE_OK or the error.
+template <typename Row>
+int eachRow(sqlite3* db, const char* sql, Row row) {
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+    if (rc == SQLITE_OK) {
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) row(st);
+    }
+    sqlite3_finalize(st);
+    return rc == SQLITE_DONE ? SQLITE_OK : sqlite3_extended_errcode(db);
+}
+
+// What the file holds, read without changing anything. `what` names a foreign content.
+int readSchema(sqlite3* db, Schema* schema, std::string* what) {
+    *schema = Schema::Empty;
+    what->clear();
+    bool kv = false;
+    std::vector<std::string> others, columns;
+    int appId = 0;
+    int rc = eachRow(db, "SELECT type, name FROM sqlite_schema", [&](sqlite3_stmt* st) {
+        const std::string type = textAt(st, 0), name = textAt(st, 1);
+        if (type == "table" && name == "kv") kv = true;
+        else if (!(type == "index" && name == "sqlite_autoindex_kv_1")) others.push_back(type + " " + name);
+    });
+    if (rc == SQLITE_OK)
+        rc = eachRow(db, "PRAGMA application_id", [&](sqlite3_stmt* st) { appId = sqlite3_column_int(st, 0); });
+    if (rc == SQLITE_OK && kv)
+        rc = eachRow(db, "SELECT name FROM pragma_table_info('kv') ORDER BY cid",
+                     [&](sqlite3_stmt* st) { columns.emplace_back(textAt(st, 0)); });
+    if (rc != SQLITE_OK) return rc;
+    if (appId != 0) {
+        *what = "application id " + std::to_string(appId);
+    } else if (!others.empty()) {
+        *what = others.front();
+        for (std::size_t i = 1; i < others.size() && i < 4; ++i) *what += ", " + others[i];
+        if (others.size() > 4) *what += ", ...";
+    } else if (kv && columns != std::vector<std::string>{"key", "type", "value"}) {
+        *what = "a kv table of another layout";
+    } else {
+        *schema = kv ? Schema::Ours : Schema::Empty;
+        return SQLITE_OK;
+    }
+    *schema = Schema::Foreign;
+    return SQLITE_OK;
+}
+
+int integrityCheck(sqlite3* db, std::string* verdict) {
+    verdict->clear();
+    return eachRow(db, "PRAGMA integrity_check", [&](sqlite3_stmt* st) {
+        if (verdict->empty()) *verdict = textAt(st, 0);
+    });
+}
+
+enum class Outcome { Ok, ReadOnly, Corrupt, Foreign, Unreachable };
+
+struct Attempt {
+    Outcome outcome = Outcome::Unreachable;
+    std::string reason;
+};
+
+Attempt failed(Store& s, Outcome outcome, std::string reason) {
+    finalizeAll(s);
+    return {outcome, std::move(reason)};
+}
+
+Outcome outcomeOf(int rc) { return isCorruption(rc) ? Outcome::Corrupt : Outcome::Unreachable; }
+
+bool prepare(Store& s, const char* sql, sqlite3_stmt** st) {
+    return sqlite3_prepare_v3(s.db, sql, -1, SQLITE_PREPARE_PERSISTENT, st, nullptr) == SQLITE_OK;
+}
+
+// Reads the schema and, for an existing store of ours, checks its integrity.
+Attempt verify(Store& s, bool existed, Schema* schema) {
+    std::string what;
+    int rc = retryBusy(s.lockWaitMs, [&] { return readSchema(s.db, schema, &what); });
+    if (rc != SQLITE_OK) return {outcomeOf(rc), sqlite3_errmsg(s.db)};
+    if (*schema == Schema::Foreign) return {Outcome::Foreign, what};
+    if (existed && *schema == Schema::Ours) {
+        std::string verdict;
+        rc = retryBusy(s.lockWaitMs, [&] { return integrityCheck(s.db, &verdict); });
+        if (rc != SQLITE_OK) return {outcomeOf(rc), sqlite3_errmsg(s.db)};
+        if (verdict != "ok") return {Outcome::Corrupt, "integrity check failed: " + verdict};
+    }
+    return {Outcome::Ok, ""};
+}
+
+std::string uriOf(const std::string& file) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (unsigned char c : file) {
+        if (std::isalnum(c) || std::strchr("/-._~", c)) {
+            uri += static_cast<char>(c);
+        } else {
+            uri += '%';
+            uri += hex[c >> 4];
+            uri += hex[c & 15];
+        }
+    }
+    return uri;
+}
+
+// A file that can be read but not written. A folder that cannot be written either leaves no
+// room for the WAL's side files; then the file is read as it stands.
+Attempt openReadOnly(Store& s, const std::string& why) {
+    finalizeAll(s);
+    Attempt last{Outcome::Unreachable, why};
+    for (const char* query : {"?mode=ro", "?immutable=1"}) {
+        int rc = sqlite3_open_v2((uriOf(s.path) + query).c_str(), &s.db,
+                                 SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+        if (rc != SQLITE_OK) {
+            last = failed(s, Outcome::Unreachable, s.db ? sqlite3_errmsg(s.db) : sqlite3_errstr(rc));
+            continue;
+        }
+        sqlite3_busy_timeout(s.db, s.lockWaitMs);
+        sqlite3_extended_result_codes(s.db, 1);
+        Schema schema;
+        Attempt a = verify(s, true, &schema);
+        if (a.outcome == Outcome::Ok) {
+            // An empty file holds nothing to show; the reads then find nothing.
+            if (schema == Schema::Empty || prepare(s, "SELECT type, value FROM kv WHERE key = ?1", &s.get))
+                return {Outcome::ReadOnly, why};
+            a = {Outcome::Unreachable, sqlite3_errmsg(s.db)};
+        }
+        finalizeAll(s);
+        // Read without locks, a file another process is writing can look damaged: never set
+        // a store aside on that evidence.
+        if (a.outcome == Outcome::Corrupt && std::strcmp(query, "?immutable=1") == 0) a.outcome = Outcome::Unreachable;
+        if (a.outcome != Outcome::Unreachable) return a;
+        last = a;
+    }
+    return last;
+}
+
+// Opens s.path read-write and sets it up (safe against another process doing the same at once).
+Attempt openReadWrite(Store& s, bool existed) {
+    int rc = sqlite3_open_v2(s.path.c_str(), &s.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                              nullptr);
     if (rc != SQLITE_OK) {
-        *reason = s.db ? sqlite3_errmsg(s.db) : sqlite3_errstr(rc);
-        finalizeAll(s);
-        return false;
+        std::string reason = s.db ? sqlite3_errmsg(s.db) : sqlite3_errstr(rc);
+        if (existed && isReadOnly(rc)) return openReadOnly(s, reason);
+        return failed(s, Outcome::Unreachable, reason);
     }
-    sqlite3_busy_timeout(s.db, 2000);
+    sqlite3_busy_timeout(s.db, s.lockWaitMs);
     sqlite3_extended_result_codes(s.db, 1);
-    if (checkIntegrity) {
-        // Reading the schema is the first touch of the file: a non-database fails here.
-        sqlite3_stmt* st = nullptr;
-        rc = sqlite3_prepare_v2(s.db, "PRAGMA integrity_check", -1, &st, nullptr);
-        std::string verdict;
-        if (rc == SQLITE_OK) {
-            rc = sqlite3_step(st);
-            if (rc == SQLITE_ROW) {
-                const unsigned char* t = sqlite3_column_text(st, 0);
-                verdict = t ? reinterpret_cast<const char*>(t) : "";
-                rc = SQLITE_OK;
-            }
-        }
-        if (rc != SQLITE_OK) {
-            *reason = sqlite3_errmsg(s.db);
-            *corrupt = isCorruption(rc);
-        }
-        sqlite3_finalize(st);
-        if (rc != SQLITE_OK) {
-            finalizeAll(s);
-            return false;
-        }
-        if (verdict != "ok") {
-            *reason = "integrity check failed: " + verdict;
-            *corrupt = true;
-            finalizeAll(s);
-            return false;
-        }
+    Schema schema;
+    Attempt a = verify(s, existed, &schema);
+    if (a.outcome != Outcome::Ok) {
+        int code = sqlite3_extended_errcode(s.db);
+        if (existed && a.outcome == Outcome::Unreachable && isReadOnly(code)) return openReadOnly(s, a.reason);
+        return failed(s, a.outcome, a.reason);
     }
-    std::string err;
+    if (sqlite3_db_readonly(s.db, "main") == 1) return openReadOnly(s, "the file is read-only");
+
     // WAL survives a killed process after each commit; NORMAL syncs the WAL at checkpoints.
-    if (!exec(s.db, "PRAGMA journal_mode=WAL", &err) || !exec(s.db, "PRAGMA synchronous=NORMAL", &err) ||
-        !exec(s.db, "PRAGMA wal_autocheckpoint=1000", &err) ||
-        !exec(s.db,
-              "CREATE TABLE IF NOT EXISTS kv (key BLOB PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)",
-              &err)) {
-        *reason = err;
-        *corrupt = isCorruption(sqlite3_errcode(s.db));
-        finalizeAll(s);
-        return false;
+    // The table is made inside a write transaction taken first, so two first launches at once
+    // cannot both decide that it is missing.
+    std::string err;
+    rc = retryBusy(s.lockWaitMs, [&] { return run(s.db, "PRAGMA journal_mode=WAL", &err); });
+    if (rc == SQLITE_OK) rc = run(s.db, "PRAGMA synchronous=NORMAL", &err);
+    if (rc == SQLITE_OK) rc = run(s.db, "PRAGMA wal_autocheckpoint=1000", &err);
+    if (rc == SQLITE_OK && schema == Schema::Empty) {
+        rc = retryBusy(s.lockWaitMs, [&] {
+            int r = run(s.db,
+                        "BEGIN IMMEDIATE;"
+                        "CREATE TABLE IF NOT EXISTS kv (key BLOB PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value);"
+                        "COMMIT",
+                        &err);
+            if (r != SQLITE_OK && !sqlite3_get_autocommit(s.db)) run(s.db, "ROLLBACK");
+            return r;
+        });
     }
-    if (sqlite3_prepare_v3(s.db, "SELECT type, value FROM kv WHERE key = ?1", -1, SQLITE_PREPARE_PERSISTENT, &s.get,
-                           nullptr) != SQLITE_OK ||
-        sqlite3_prepare_v3(s.db, "INSERT OR REPLACE INTO kv (key, type, value) VALUES (?1, ?2, ?3)", -1,
-                           SQLITE_PREPARE_PERSISTENT, &s.put, nullptr) != SQLITE_OK ||
-        sqlite3_prepare_v3(s.db, "DELETE FROM kv WHERE key = ?1", -1, SQLITE_PREPARE_PERSISTENT, &s.del,
-                           nullptr) != SQLITE_OK) {
-        *reason = std::string("unexpected layout: ") + sqlite3_errmsg(s.db);
-        *corrupt = (sqlite3_errcode(s.db) & 0xff) == SQLITE_ERROR || isCorruption(sqlite3_errcode(s.db));
-        finalizeAll(s);
-        return false;
+    if (rc != SQLITE_OK) {
+        if (existed && isReadOnly(rc)) return openReadOnly(s, err);
+        return failed(s, outcomeOf(rc), err);
     }
-    return true;
+    if (!prepare(s, "SELECT type, value FROM kv WHERE key = ?1", &s.get) ||
+        !prepare(s, "INSERT OR REPLACE INTO kv (key, type, value) VALUES (?1, ?2, ?3)", &s.put) ||
+        !prepare(s, "DELETE FROM kv WHERE key = ?1", &s.del))
+        return failed(s, Outcome::Unreachable, sqlite3_errmsg(s.db));
+    return {Outcome::Ok, ""};
 }
 
 // Moves a store that cannot be used to "<path>.corrupt-<n>" (with its -wal and -shm files).
-std::string setAside(const std::string& file) {
+// Returns the new name, or "" (with `error`) when the file could not be moved.
+std::string setAside(const std::string& file, std::string* error) {
     std::string target;
     for (int n = 1; n < 100000; ++n) {
         target = file + ".corrupt-" + std::to_string(n);
         if (!fileExists(target)) break;
     }
     if (::rename(file.c_str(), target.c_str()) != 0) {
-        TW_LOGE(kTag, "cannot rename %s to %s: %s; removing it", file.c_str(), target.c_str(), std::strerror(errno));
-        ::unlink(file.c_str());
-        target.clear();
+        *error = std::strerror(errno);
+        return "";
     }
+    // Side files never stay behind: an old WAL next to a fresh store would be replayed into it.
     for (const char* side : {"-wal", "-shm", "-journal"}) {
         std::string from = file + side;
-        if (!fileExists(from)) continue;
-        if (target.empty() || ::rename(from.c_str(), (target + side).c_str()) != 0) ::unlink(from.c_str());
+        if (fileExists(from) && ::rename(from.c_str(), (target + side).c_str()) != 0) ::unlink(from.c_str());
     }
     return target;
 }
 
-void ensureOpen(Store& s) {
-    if (s.db) return;
+bool saveUnsaved(Store& s, int waitMs, std::vector<std::string>* events);
+
+void ensureOpen(Store& s, bool force) {
+    if (s.mode == Mode::Disk || s.mode == Mode::ReadOnly) return;
+    if (s.mode == Mode::Memory && (!s.retryOpen || (!force && Clock::now() < s.nextOpen))) return;
+    const bool retrying = s.mode == Mode::Memory;
     if (!s.pathSet) {
         s.path = defaultPath();
         s.pathSet = true;
     }
-    makeParentDirs(s.path);
+    std::string folderError = makeParentDirs(s.path);
     const bool existed = fileExists(s.path);
-    std::string reason;
-    bool corrupt = false;
-    if (tryOpen(s, s.path, existed, &reason, &corrupt)) {
-        s.openFailed = false;
-        return;
-    }
-    if (existed && corrupt) {
-        std::string aside = setAside(s.path);
-        TW_LOGE(kTag, "store %s cannot be read (%s); kept aside as %s, starting a fresh store", s.path.c_str(),
-                reason.c_str(), aside.empty() ? "(nothing, removed)" : aside.c_str());
-        if (tryOpen(s, s.path, false, &reason, &corrupt)) {
-            s.openFailed = false;
+    Attempt a = openReadWrite(s, existed);
+    if (a.outcome == Outcome::Corrupt && existed) {
+        std::string error;
+        std::string aside = setAside(s.path, &error);
+        if (aside.empty()) {
+            TW_LOGE(kTag, "store %s cannot be read (%s) and cannot be set aside (%s); values live in memory for this run",
+                    s.path.c_str(), a.reason.c_str(), error.c_str());
+            s.mode = Mode::Memory;
+            s.retryOpen = false;
             return;
         }
+        TW_LOGE(kTag, "store %s cannot be read (%s); kept aside as %s, starting a fresh store", s.path.c_str(),
+                a.reason.c_str(), aside.c_str());
+        a = openReadWrite(s, false);
     }
-    TW_LOGE(kTag, "cannot open store %s (%s); values will live in memory only", s.path.c_str(), reason.c_str());
-    s.openFailed = true;
-    if (!tryOpen(s, ":memory:", false, &reason, &corrupt)) TW_LOGE(kTag, "cannot open a memory store either (%s)", reason.c_str());
+    switch (a.outcome) {
+    case Outcome::Ok:
+        s.mode = Mode::Disk;
+        s.retryOpen = false;
+        s.nextWrite = {};
+        if (retrying) TW_LOGI(kTag, "store %s is open again", s.path.c_str());
+        return;
+    case Outcome::ReadOnly:
+        s.mode = Mode::ReadOnly;
+        TW_LOGE(kTag, "store %s can be read but not written (%s); its values are shown and new ones are kept in memory for this run",
+                s.path.c_str(), a.reason.c_str());
+        return;
+    case Outcome::Foreign:
+        s.mode = Mode::Memory;
+        s.retryOpen = false;
+        TW_LOGE(kTag, "%s is not a store of this game (it holds %s); it is left as it is and values live in memory for this run",
+                s.path.c_str(), a.reason.c_str());
+        return;
+    case Outcome::Corrupt:
+    case Outcome::Unreachable:
+        s.mode = Mode::Memory;
+        s.retryOpen = true;
+        s.nextOpen = Clock::now() + std::chrono::milliseconds(s.retryMs);
+        if (!folderError.empty()) a.reason = folderError;
+        if (!retrying)
+            TW_LOGE(kTag, "cannot open store %s (%s); values are kept in memory and the store is tried again later",
+                    s.path.c_str(), a.reason.c_str());
+        return;
+    }
 }
 
 void bindKey(sqlite3_stmt* st, const std::string& key) {
     sqlite3_bind_blob(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
 }
 
-// Runs the get statement; on a row of `type`, calls fn(stmt). Returns whether it did.
-template <typename Fn>
-bool lookup(const std::string& key, int type, Fn fn) {
+int writeEntry(Store& s, const std::string& key, const Entry& e) {
+    sqlite3_stmt* st = e.deleted ? s.del : s.put;
+    bindKey(st, key);
+    if (!e.deleted) {
+        sqlite3_bind_int(st, 2, e.type);
+        if (e.type == kString)
+            sqlite3_bind_blob(st, 3, e.text.empty() ? "" : e.text.data(), static_cast<int>(e.text.size()),
+                              SQLITE_STATIC);
+        else
+            sqlite3_bind_int(st, 3, e.number);
+    }
+    int rc = sqlite3_step(st);
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+    return rc == SQLITE_DONE ? SQLITE_OK : sqlite3_extended_errcode(s.db);
+}
+
+std::string eventOf(const std::string& key, const Entry& e) {
+    return e.deleted ? "delete " + key : "set " + key + " " + e.shown;
+}
+
+// Writes every unsaved value (in the order they were set) in one transaction. On success the
+// events of what reached the file are appended; on failure everything stays unsaved.
+bool saveUnsaved(Store& s, int waitMs, std::vector<std::string>* events) {
+    if (s.unsaved.empty()) return true;
+    if (s.mode != Mode::Disk) return false;
+    std::vector<std::pair<const std::string*, const Entry*>> order;
+    for (auto& [key, e] : s.unsaved) order.emplace_back(&key, &e);
+    std::sort(order.begin(), order.end(), [](auto& a, auto& b) { return a.second->seq < b.second->seq; });
+    sqlite3_busy_timeout(s.db, waitMs);
+    int rc = SQLITE_OK;
+    if (order.size() == 1) {
+        rc = writeEntry(s, *order[0].first, *order[0].second);
+    } else {
+        rc = run(s.db, "BEGIN IMMEDIATE");
+        for (std::size_t i = 0; rc == SQLITE_OK && i < order.size(); ++i)
+            rc = writeEntry(s, *order[i].first, *order[i].second);
+        if (rc == SQLITE_OK) rc = run(s.db, "COMMIT");
+        if (rc != SQLITE_OK && !sqlite3_get_autocommit(s.db)) run(s.db, "ROLLBACK");
+    }
+    sqlite3_busy_timeout(s.db, s.lockWaitMs);
+    if (rc != SQLITE_OK) {
+        s.nextWrite = Clock::now() + std::chrono::milliseconds(s.retryMs);
+        if (!s.writeTrouble)
+            TW_LOGE(kTag, "cannot write to store %s (%s); values are kept in memory and written at the next flush",
+                    s.path.c_str(), sqlite3_errstr(rc));
+        s.writeTrouble = true;
+        return false;
+    }
+    for (auto& [key, e] : order) events->push_back(eventOf(*key, *e));
+    if (s.writeTrouble) TW_LOGI(kTag, "store %s written again (%zu kept values saved)", s.path.c_str(), order.size());
+    s.unsaved.clear();
+    s.writeTrouble = false;
+    s.nextWrite = {};
+    return true;
+}
+
+void emitAll(const std::vector<std::string>& events) {
+    for (auto& e : events) Trace::emit("store", e);
+}
+
+void change(const std::string& key, Entry e) {
+    Store& s = store();
+    std::vector<std::string> events;
+    {
+        std::lock_guard<std::recursive_mutex> lock(s.mutex);
+        ensureOpen(s, false);
+        e.seq = ++s.seq;
+        const std::string unsavedEvent = "unsaved " + eventOf(key, e);
+        s.unsaved[key] = std::move(e);
+        // While a write is failing, later values wait for the retry instead of each waiting for
+        // the lock again.
+        const bool saved = s.mode == Mode::Disk && Clock::now() >= s.nextWrite && saveUnsaved(s, s.lockWaitMs, &events);
+        if (!saved) events.push_back(unsavedEvent);
+    }
+    emitAll(events);
+}
+
+// The value under `key`: the unsaved one if there is one, else the file's.
+bool fetch(const std::string& key, Entry* out) {
     Store& s = store();
     std::lock_guard<std::recursive_mutex> lock(s.mutex);
-    ensureOpen(s);
+    ensureOpen(s, false);
+    if (auto it = s.unsaved.find(key); it != s.unsaved.end()) {
+        *out = it->second;
+        return !out->deleted;
+    }
     if (!s.get) return false;
     bindKey(s.get, key);
     bool found = false;
     int rc = sqlite3_step(s.get);
     if (rc == SQLITE_ROW) {
-        if (sqlite3_column_int(s.get, 0) == type) {
-            fn(s.get);
-            found = true;
+        out->type = sqlite3_column_int(s.get, 0);
+        if (out->type == kString) {
+            const void* p = sqlite3_column_blob(s.get, 1);
+            int n = sqlite3_column_bytes(s.get, 1);
+            out->text = p && n > 0 ? std::string(static_cast<const char*>(p), static_cast<std::size_t>(n)) : "";
+        } else {
+            out->number = sqlite3_column_int(s.get, 1);
         }
-    } else if (rc != SQLITE_DONE) {
-        TW_LOGE(kTag, "read of a key failed: %s", sqlite3_errmsg(s.db));
+        found = true;
+        s.readTrouble = false;
+    } else if (rc == SQLITE_DONE) {
+        s.readTrouble = false;
+    } else if (!s.readTrouble) {
+        TW_LOGE(kTag, "cannot read from store %s: %s", s.path.c_str(), sqlite3_errmsg(s.db));
+        s.readTrouble = true;
     }
     sqlite3_reset(s.get);
     sqlite3_clear_bindings(s.get);
     return found;
-}
-
-template <typename Bind>
-void put(const std::string& key, int type, Bind bindValue, const std::string& shown) {
-    Store& s = store();
-    {
-        std::lock_guard<std::recursive_mutex> lock(s.mutex);
-        ensureOpen(s);
-        if (s.put) {
-            bindKey(s.put, key);
-            sqlite3_bind_int(s.put, 2, type);
-            bindValue(s.put);
-            int rc = sqlite3_step(s.put);
-            if (rc != SQLITE_DONE) TW_LOGE(kTag, "write of a key failed: %s", sqlite3_errmsg(s.db));
-            sqlite3_reset(s.put);
-            sqlite3_clear_bindings(s.put);
-        }
-    }
-    Trace::emit("store", "set " + key + " " + shown);
 }
 
 }  // namespace
@@ -270,7 +555,7 @@ KeyValueStore* KeyValueStore::getInstance() {
 void KeyValueStore::setPath(const std::string& path) {
     Store& s = store();
     std::lock_guard<std::recursive_mutex> lock(s.mutex);
-    if (s.db) close();
+    close();
     // An empty path means the default one, worked out again at the next open.
     s.path = path;
     s.pathSet = !path.empty();
@@ -286,94 +571,126 @@ const std::string& KeyValueStore::path() {
     return s.path;
 }
 
-void KeyValueStore::close() {
+void KeyValueStore::setRetryTiming(int lockWaitMs, int retryIntervalMs) {
     Store& s = store();
     std::lock_guard<std::recursive_mutex> lock(s.mutex);
-    if (!s.db) return;
-    exec(s.db, "PRAGMA wal_checkpoint(TRUNCATE)");
-    finalizeAll(s);
+    s.lockWaitMs = std::max(0, lockWaitMs);
+    s.retryMs = std::max(0, retryIntervalMs);
+    if (s.db) sqlite3_busy_timeout(s.db, s.lockWaitMs);
+}
+
+std::size_t KeyValueStore::unsavedCount() {
+    Store& s = store();
+    std::lock_guard<std::recursive_mutex> lock(s.mutex);
+    return s.unsaved.size();
+}
+
+void KeyValueStore::close() {
+    Store& s = store();
+    std::vector<std::string> events;
+    {
+        std::lock_guard<std::recursive_mutex> lock(s.mutex);
+        const bool promised = s.mode == Mode::Disk || (s.mode == Mode::Memory && s.retryOpen);
+        if (!s.unsaved.empty() && promised) {
+            ensureOpen(s, true);
+            saveUnsaved(s, s.lockWaitMs * 5, &events);
+        }
+        if (s.db && s.mode == Mode::Disk) run(s.db, "PRAGMA wal_checkpoint(TRUNCATE)");
+        if (!s.unsaved.empty() && promised) {
+            std::string keys;
+            for (auto& [key, e] : s.unsaved) {
+                if (keys.size() > 200) {
+                    keys += ", ...";
+                    break;
+                }
+                keys += (keys.empty() ? "" : ", ") + key;
+            }
+            TW_LOGE(kTag, "%zu values could not be written to store %s and are lost: %s", s.unsaved.size(),
+                    s.path.c_str(), keys.c_str());
+        }
+        finalizeAll(s);
+        s.mode = Mode::Closed;
+        s.retryOpen = false;
+        s.unsaved.clear();
+        s.writeTrouble = s.flushTrouble = s.readTrouble = false;
+        s.nextOpen = s.nextWrite = {};
+    }
+    emitAll(events);
 }
 
 bool KeyValueStore::getBoolForKey(const std::string& key, bool defaultValue) {
-    bool v = defaultValue;
-    lookup(key, kBool, [&](sqlite3_stmt* st) { v = sqlite3_column_int(st, 1) != 0; });
-    return v;
+    Entry e;
+    return fetch(key, &e) && e.type == kBool ? e.number != 0 : defaultValue;
 }
 
 int KeyValueStore::getIntegerForKey(const std::string& key, int defaultValue) {
-    int v = defaultValue;
-    lookup(key, kInt, [&](sqlite3_stmt* st) { v = sqlite3_column_int(st, 1); });
-    return v;
+    Entry e;
+    return fetch(key, &e) && e.type == kInt ? e.number : defaultValue;
 }
 
 std::string KeyValueStore::getStringForKey(const std::string& key, const std::string& defaultValue) {
-    std::string v = defaultValue;
-    lookup(key, kString, [&](sqlite3_stmt* st) {
-        const void* p = sqlite3_column_blob(st, 1);
-        int n = sqlite3_column_bytes(st, 1);
-        v = p && n > 0 ? std::string(static_cast<const char*>(p), static_cast<std::size_t>(n)) : std::string();
-    });
-    return v;
+    Entry e;
+    return fetch(key, &e) && e.type == kString ? e.text : defaultValue;
 }
 
 void KeyValueStore::setBoolForKey(const std::string& key, bool value) {
-    put(key, kBool, [&](sqlite3_stmt* st) { sqlite3_bind_int(st, 3, value ? 1 : 0); }, value ? "true" : "false");
+    Entry e;
+    e.type = kBool;
+    e.number = value ? 1 : 0;
+    e.shown = value ? "true" : "false";
+    change(key, std::move(e));
 }
 
 void KeyValueStore::setIntegerForKey(const std::string& key, int value) {
-    put(key, kInt, [&](sqlite3_stmt* st) { sqlite3_bind_int(st, 3, value); }, std::to_string(value));
+    Entry e;
+    e.type = kInt;
+    e.number = value;
+    e.shown = std::to_string(value);
+    change(key, std::move(e));
 }
 
 void KeyValueStore::setStringForKey(const std::string& key, const std::string& value) {
-    put(key, kString,
-        [&](sqlite3_stmt* st) {
-            sqlite3_bind_blob(st, 3, value.empty() ? "" : value.data(), static_cast<int>(value.size()),
-                              SQLITE_STATIC);
-        },
-        value);
+    Entry e;
+    e.type = kString;
+    e.text = value;
+    e.shown = value;
+    change(key, std::move(e));
 }
 
 bool KeyValueStore::hasKey(const std::string& key) {
-    Store& s = store();
-    std::lock_guard<std::recursive_mutex> lock(s.mutex);
-    ensureOpen(s);
-    if (!s.get) return false;
-    bindKey(s.get, key);
-    bool found = sqlite3_step(s.get) == SQLITE_ROW;
-    sqlite3_reset(s.get);
-    sqlite3_clear_bindings(s.get);
-    return found;
+    Entry e;
+    return fetch(key, &e);
 }
 
 void KeyValueStore::deleteValueForKey(const std::string& key) {
-    Store& s = store();
-    {
-        std::lock_guard<std::recursive_mutex> lock(s.mutex);
-        ensureOpen(s);
-        if (s.del) {
-            bindKey(s.del, key);
-            if (sqlite3_step(s.del) != SQLITE_DONE) TW_LOGE(kTag, "delete of a key failed: %s", sqlite3_errmsg(s.db));
-            sqlite3_reset(s.del);
-            sqlite3_clear_bindings(s.del);
-        }
-    }
-    Trace::emit("store", "delete " + key);
+    Entry e;
+    e.deleted = true;
+    change(key, std::move(e));
 }
 
 void KeyValueStore::flush() {
     Store& s = store();
+    std::vector<std::string> events;
+    bool done = false;
     {
         std::lock_guard<std::recursive_mutex> lock(s.mutex);
-        ensureOpen(s);
-        // With synchronous=NORMAL a checkpoint fsyncs the WAL, copies it into the main file and
-        // fsyncs that: everything committed so far is on the disk when it returns.
-        if (s.db && !s.openFailed) {
-            int logFrames = 0, done = 0;
-            int rc = sqlite3_wal_checkpoint_v2(s.db, nullptr, SQLITE_CHECKPOINT_FULL, &logFrames, &done);
-            if (rc != SQLITE_OK) TW_LOGE(kTag, "flush of %s failed: %s", s.path.c_str(), sqlite3_errmsg(s.db));
+        ensureOpen(s, true);
+        if (s.mode != Mode::Disk) {
+            done = s.unsaved.empty();
+        } else if (saveUnsaved(s, s.lockWaitMs, &events)) {
+            // With synchronous=NORMAL a checkpoint fsyncs the WAL, copies it into the main file
+            // and fsyncs that: everything committed so far is on the disk when it returns.
+            int frames = 0, copied = 0;
+            int rc = sqlite3_wal_checkpoint_v2(s.db, nullptr, SQLITE_CHECKPOINT_FULL, &frames, &copied);
+            done = rc == SQLITE_OK;
+            if (!done && !s.flushTrouble)
+                TW_LOGE(kTag, "flush of store %s did not finish (%s); it is tried again at the next flush",
+                        s.path.c_str(), sqlite3_errmsg(s.db));
+            s.flushTrouble = !done;
         }
     }
-    Trace::emit("store", "flush");
+    emitAll(events);
+    Trace::emit("store", done ? "flush" : "unsaved flush");
 }
 
 }  // namespace tw

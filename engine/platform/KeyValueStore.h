@@ -1,6 +1,9 @@
 #pragma once
 // The player's store of small values (progress, stars, best scores, settings). Every set is its
-// own transaction and visible at once; flush() makes everything set so far durable.
+// own transaction and visible at once; flush() makes everything set so far durable. A value that
+// cannot reach the file (another process holds a lock, the disk is full) is kept in memory and
+// written again later; it is never dropped while the process lives.
+#include <cstddef>
 #include <string>
 
 namespace tw {
@@ -14,8 +17,15 @@ public:
     // "$XDG_DATA_HOME/tidewit/store.sqlite", else "~/.local/share/tidewit/store.sqlite".
     static void setPath(const std::string& path);
     static const std::string& path();
-    // Closes the current file (flushing it); the next call opens setPath()'s file afresh.
+    // Writes what is kept in memory, checkpoints and closes the file; the next call opens
+    // setPath()'s file afresh. Values that still cannot be written are named in an error line.
     static void close();
+    // How long one attempt waits for another process's lock (default 100 ms; close() waits five
+    // times as long), and how soon a failed open or write is tried again on its own (default
+    // 2000 ms; flush() and close() always try at once).
+    static void setRetryTiming(int lockWaitMs, int retryIntervalMs);
+    // Values set or deleted that have not reached the file yet.
+    static std::size_t unsavedCount();
 
     bool getBoolForKey(const std::string& key, bool defaultValue = false);
     int getIntegerForKey(const std::string& key, int defaultValue = 0);

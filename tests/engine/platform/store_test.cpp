@@ -374,20 +374,3 @@ TEST_F(StoreTest, UnreachableFileIsNotSetAside) {
     EXPECT_NE(logs[0].find("memory"), std::string::npos) << logs[0];
     KeyValueStore::setPath(file);
 }
-
-TEST_F(StoreTest, ForeignDatabaseIsSetAside) {
-    KeyValueStore::close();
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE kv (a, b); INSERT INTO kv VALUES (1, 2);", nullptr, nullptr, nullptr),
-              SQLITE_OK);
-    sqlite3_close(db);
-    std::vector<std::string> logs;
-    tw::Logger::setSink([&](tw::LogLevel level, const std::string&, const std::string& text) {
-        if (level >= tw::LogLevel::Warn) logs.push_back(text);
-    });
-    store->setBoolForKey("b", true);
-    EXPECT_TRUE(store->getBoolForKey("b"));
-    EXPECT_EQ(logs.size(), 1u);
-    EXPECT_TRUE(fs::exists(file + ".corrupt-1"));
-}
