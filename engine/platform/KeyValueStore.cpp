@@ -595,7 +595,10 @@ void KeyValueStore::close() {
             ensureOpen(s, true);
             saveUnsaved(s, s.lockWaitMs * 5, &events);
         }
-        if (s.db && s.mode == Mode::Disk) run(s.db, "PRAGMA wal_checkpoint(TRUNCATE)");
+        if (s.db && s.mode == Mode::Disk)
+            retryBusy(s.lockWaitMs, [&] {
+                return sqlite3_wal_checkpoint_v2(s.db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+            });
         if (!s.unsaved.empty() && promised) {
             std::string keys;
             for (auto& [key, e] : s.unsaved) {
@@ -680,8 +683,10 @@ void KeyValueStore::flush() {
         } else if (saveUnsaved(s, s.lockWaitMs, &events)) {
             // With synchronous=NORMAL a checkpoint fsyncs the WAL, copies it into the main file
             // and fsyncs that: everything committed so far is on the disk when it returns.
-            int frames = 0, copied = 0;
-            int rc = sqlite3_wal_checkpoint_v2(s.db, nullptr, SQLITE_CHECKPOINT_FULL, &frames, &copied);
+            // Another process's checkpoint makes this one return at once; it is tried again.
+            int rc = retryBusy(s.lockWaitMs, [&] {
+                return sqlite3_wal_checkpoint_v2(s.db, nullptr, SQLITE_CHECKPOINT_FULL, nullptr, nullptr);
+            });
             done = rc == SQLITE_OK;
             if (!done && !s.flushTrouble)
                 TW_LOGE(kTag, "flush of store %s did not finish (%s); it is tried again at the next flush",

@@ -398,7 +398,7 @@ TEST_F(StoreTroubleTest, TwoFirstLaunchesAtOnceKeepBothRuns) {
     KeyValueStore::close();
     // Two games started together on a store that does not exist yet: both set it up, both
     // write their win; neither may lose it. Repeated, since the race is a matter of timing.
-    int lost = 0;
+    int lost = 0, unflushed = 0;
     Lines missing;
     for (int round = 0; round < 60; ++round) {
         const std::string path = dir.path + "/race" + std::to_string(round) + ".sqlite";
@@ -412,20 +412,27 @@ TEST_F(StoreTroubleTest, TwoFirstLaunchesAtOnceKeepBothRuns) {
                 close(go[1]);
                 char b;
                 (void)!read(go[0], &b, 1);  // both start when the pipe closes
+                KeyValueStore::setRetryTiming(100, 2000);  // as a game waits
                 KeyValueStore::setPath(path);
                 auto* s = KeyValueStore::getInstance();
                 const std::string who = g ? "b" : "a";
                 s->getIntegerForKey(who + "level");
                 s->setIntegerForKey(who + "level", 1);
                 s->setBoolForKey(who + "won", true);
+                bool flushed = false;
+                tw::Trace::setSink([&](const std::string&, const std::string& details) { flushed = details == "flush"; });
                 s->flush();
                 KeyValueStore::close();
-                _exit(0);
+                _exit(flushed ? 0 : 1);
             }
         }
         close(go[0]);
         close(go[1]);
-        for (pid_t p : games) waitpid(p, nullptr, 0);
+        for (pid_t p : games) {
+            int status = 0;
+            waitpid(p, &status, 0);
+            if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) ++unflushed;
+        }
         KeyValueStore::setPath(path);
         for (const char* who : {"a", "b"}) {
             if (store->getIntegerForKey(std::string(who) + "level") != 1 || !store->getBoolForKey(std::string(who) + "won")) {
@@ -436,6 +443,7 @@ TEST_F(StoreTroubleTest, TwoFirstLaunchesAtOnceKeepBothRuns) {
         KeyValueStore::close();
     }
     EXPECT_EQ(lost, 0) << joined(missing);
+    EXPECT_EQ(unflushed, 0);
     KeyValueStore::setPath(file);
 }
 
