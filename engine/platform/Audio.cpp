@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <map>
 #include <mutex>
+#include <set>
 
 #include "engine/assets/FileUtils.h"
 #include "engine/base/Log.h"
@@ -91,6 +92,9 @@ struct SilentBackend : Backend {
 
 struct MixerBackend : Backend {
     std::map<std::string, Mix_Chunk*> chunks;
+    // Files that failed to decode: warned about once, not decoded again until unloaded.
+    std::set<std::string> undecodable;
+    std::set<std::string> undecodableMusic;
     std::map<unsigned int, int> channelOf;  // effect id -> channel
     std::vector<unsigned int> idOnChannel;  // channel -> effect id
     Mix_Music* music = nullptr;
@@ -126,9 +130,11 @@ struct MixerBackend : Backend {
     Mix_Chunk* chunk(const std::string& path) {
         auto it = chunks.find(path);
         if (it != chunks.end()) return it->second;
+        if (undecodable.count(path)) return nullptr;
         Mix_Chunk* c = Mix_LoadWAV(path.c_str());
         if (!c) {
             TW_LOGW(kTag, "sound %s cannot be decoded: %s", path.c_str(), Mix_GetError());
+            undecodable.insert(path);
             return nullptr;
         }
         chunks[path] = c;
@@ -170,6 +176,8 @@ struct MixerBackend : Backend {
     }
     void preload(const std::string& path) override { chunk(path); }
     void unload(const std::string& path) override {
+        undecodable.erase(path);
+        undecodableMusic.erase(path);
         auto it = chunks.find(path);
         if (it == chunks.end()) return;
         for (std::size_t ch = 0; ch < idOnChannel.size(); ++ch)
@@ -184,10 +192,14 @@ struct MixerBackend : Backend {
             music = nullptr;
         }
         if (!music) {
-            music = Mix_LoadMUS(path.c_str());
+            if (undecodableMusic.count(path)) return;
+            // Recognised by content, as effects are, not by the file name's extension.
+            SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+            music = file ? Mix_LoadMUS_RW(file, 1) : nullptr;
             musicPath = path;
             if (!music) {
                 TW_LOGW(kTag, "music %s cannot be decoded: %s", path.c_str(), Mix_GetError());
+                undecodableMusic.insert(path);
                 return;
             }
         }
@@ -198,6 +210,7 @@ struct MixerBackend : Backend {
     void resumeMusic() override { Mix_ResumeMusic(); }
     void stopMusic(bool release) override {
         Mix_HaltMusic();
+        if (release) undecodableMusic.clear();
         if (release && music) {
             Mix_FreeMusic(music);
             music = nullptr;

@@ -162,21 +162,36 @@ void writeWav(const std::string& path, int frames) {
 }
 }  // namespace
 
-// The SDL2_mixer back end on SDL's dummy driver: same record, real decoding and channels.
-TEST_F(AudioTest, MixerBackEndOnTheDummyDriver) {
-    AudioEngine::end();
-    const char* old = std::getenv("SDL_AUDIODRIVER");
-    std::string saved = old ? old : "";
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    AudioEngine::setSilent(false);
+// The SDL2_mixer back end on SDL's dummy driver: real decoding and channels, no device.
+class MixerTest : public AudioTest {
+protected:
+    void SetUp() override {
+        AudioTest::SetUp();
+        AudioEngine::end();
+        const char* old = std::getenv("SDL_AUDIODRIVER");
+        hadDriver = old != nullptr;
+        savedDriver = old ? old : "";
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        AudioEngine::setSilent(false);
+        audio = AudioEngine::getInstance();
+        mixer = !AudioEngine::isSilent();
+    }
+    void TearDown() override {
+        AudioEngine::end();
+        AudioEngine::setSilent(true);
+        if (hadDriver) setenv("SDL_AUDIODRIVER", savedDriver.c_str(), 1);
+        else unsetenv("SDL_AUDIODRIVER");
+        AudioTest::TearDown();
+    }
+    bool mixer = false;
+    bool hadDriver = false;
+    std::string savedDriver;
+};
+
+TEST_F(MixerTest, SameRecordAsTheSilentBackEnd) {
+    if (!mixer) GTEST_SKIP() << "SDL dummy audio driver unavailable";
     writeWav(dir + "/sounds/_click.wav", 22050);
     writeWav(dir + "/sounds/music.wav", 22050);
-    audio = AudioEngine::getInstance();
-    if (AudioEngine::isSilent()) {
-        AudioEngine::end();
-        if (old) setenv("SDL_AUDIODRIVER", saved.c_str(), 1); else unsetenv("SDL_AUDIODRIVER");
-        GTEST_SKIP() << "SDL dummy audio driver unavailable";
-    }
     audio->preloadEffect("sounds/_click.wav");
     unsigned a = audio->playEffect("sounds/_click.wav", true, 1.0f, -0.5f, 0.8f);
     unsigned b = audio->playEffect("sounds/_click.wav");
@@ -196,7 +211,55 @@ TEST_F(AudioTest, MixerBackEndOnTheDummyDriver) {
               (Lines{"preload sounds/_click.wav", "play sounds/_click.wav loop", "play sounds/_click.wav",
                      "stop " + std::to_string(a), "music play sounds/music.wav loop", "music pause", "music resume",
                      "music stop", "stop all", "unload sounds/_click.wav"}));
-    AudioEngine::end();
-    AudioEngine::setSilent(true);
-    if (old) setenv("SDL_AUDIODRIVER", saved.c_str(), 1); else unsetenv("SDL_AUDIODRIVER");
+}
+
+TEST_F(MixerTest, FileThatCannotBeDecodedWarnsOnce) {
+    if (!mixer) GTEST_SKIP() << "SDL dummy audio driver unavailable";
+    std::ofstream(dir + "/sounds/broken.wav") << "RIFF, but nothing a decoder can read";
+    Lines logs;
+    tw::Logger::setSink([&](tw::LogLevel level, const std::string&, const std::string& text) {
+        if (level >= tw::LogLevel::Warn) logs.push_back(text);
+    });
+    audio->preloadEffect("sounds/broken.wav");
+    for (int i = 0; i < 3; ++i) audio->playEffect("sounds/broken.wav");
+    ASSERT_EQ(logs.size(), 1u) << logs.back();
+    EXPECT_NE(logs[0].find("broken.wav"), std::string::npos) << logs[0];
+    for (int i = 0; i < 3; ++i) audio->playBackgroundMusic("sounds/broken.wav", true);
+    ASSERT_EQ(logs.size(), 2u) << logs.back();
+    EXPECT_NE(logs[1].find("music"), std::string::npos) << logs[1];
+
+    // Once unloaded, a mended file is read again.
+    writeWav(dir + "/sounds/broken.wav", 22050);
+    audio->unloadEffect("sounds/broken.wav");
+    unsigned id = audio->playEffect("sounds/broken.wav", true);
+    EXPECT_EQ(audio->playingEffects(), (std::vector<unsigned>{id}));
+    audio->playBackgroundMusic("sounds/broken.wav", true);
+    EXPECT_TRUE(audio->isBackgroundMusicPlaying());
+    EXPECT_EQ(logs.size(), 2u) << logs.back();
+}
+
+// Headless runs never decode a sound, so this is where a shipped file that the mixer cannot read
+// shows up: every one is loaded as an effect and as music through the real loaders.
+TEST_F(MixerTest, EveryShippedSoundDecodes) {
+    ASSERT_TRUE(mixer) << "the mixer back end did not open on SDL's dummy driver";
+    const std::string assets = TW_SOURCE_ASSETS;
+    AudioEngine::setFileResolver([&](const std::string& name) { return assets + "/" + name; });
+    Lines logs, sounds;
+    tw::Logger::setSink([&](tw::LogLevel level, const std::string&, const std::string& text) {
+        if (level >= tw::LogLevel::Warn) logs.push_back(text);
+    });
+    for (auto& e : fs::recursive_directory_iterator(assets)) {
+        const std::string ext = e.path().extension().string();
+        if (e.is_regular_file() && (ext == ".wav" || ext == ".mp3" || ext == ".ogg"))
+            sounds.push_back(fs::relative(e.path(), assets).string());
+    }
+    ASSERT_FALSE(sounds.empty()) << assets;
+    for (const std::string& sound : sounds) {
+        audio->preloadEffect(sound);
+        audio->playBackgroundMusic(sound, false);
+        audio->stopBackgroundMusic(true);
+    }
+    std::string all;
+    for (auto& l : logs) all += l + "\n";
+    EXPECT_TRUE(logs.empty()) << all;
 }
