@@ -120,7 +120,9 @@ bool GMScene::init() {
     imgGameWin->setVisible(true);
     answer->setVisible(false);
 
-    btBack->setPositionY(btBack->getPositionY() + 40);
+    // Raised by 40, but never past the top edge.
+    const float backTop = tw::Director::getInstance()->getVisibleSize().height - btBack->getContentSize().height / 2;
+    btBack->setPositionY(std::min(btBack->getPositionY() + kBackRaise, backTop));
 
     tw::ui::ImageView* timeBg = requiredImage("UI/bg_time.png");
     if (!timeBg) return false;

@@ -10,6 +10,7 @@
 #include "engine/platform/KeyValueStore.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Transition.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/LayoutReader.h"
 #include "iq/PuzzleOrder.h"
 #include "menu/SelectGameLevel.h"
@@ -126,7 +127,42 @@ bool GameScr::initAutoDisPlayhelp() {
         return false;
     }
     answerLabel->setString(it->second.asString());
+    layoutAnswer();
     return true;
+}
+
+void GameScr::layoutAnswer() {
+    tw::Label* text = answerLabel->getVirtualRenderer();
+    const float scaleX = answerLabel->getScaleX() > 0 ? answerLabel->getScaleX() : 1;
+    text->setAlignment(tw::TextHAlignment::Left);
+    text->setMaxLineWidth(kAnswerWidth / scaleX);
+    for (float size : kAnswerFontSizes) {
+        text->setFontSize(size);
+        if (text->getContentSize().height * answerLabel->getScaleY() <= kAnswerMaxHeight) break;
+    }
+    // The widget takes its size from its label again.
+    answerLabel->setString(text->getString());
+    // Above every piece of the board, so nothing draws across the card.
+    if (answerLabel->getParent() != this) {
+        answerLabel->retain();
+        answerLabel->removeFromParentAndCleanup(false);
+        addChild(answerLabel, kAnswerZ);
+        answerLabel->release();
+    }
+    answerLabel->setAnchorPoint({0.5f, 1});
+    answerLabel->setPosition(640, kAnswerTop - kAnswerPadding);
+
+    answerLabel->removeChildByName(kAnswerPlateName);
+    tw::ui::Layout* plate = tw::ui::Layout::create();
+    if (!plate) return;
+    plate->setName(kAnswerPlateName);
+    plate->setBackGroundColorType(tw::ui::Layout::BackGroundColorType::SOLID);
+    plate->setBackGroundColor(tw::Color3B{255, 250, 232});
+    plate->setBackGroundColorOpacity(238);
+    const tw::Size box = answerLabel->getContentSize();
+    plate->setContentSize({box.width + 2 * kAnswerPadding / scaleX, box.height + 2 * kAnswerPadding});
+    plate->setPosition(-kAnswerPadding / scaleX, -kAnswerPadding);
+    answerLabel->addChild(plate, -1);
 }
 
 void GameScr::processAutoOffDisplayHelp() {
@@ -220,6 +256,8 @@ void GameScr::runEffectWin() {
     Sound::getInstance()->startSound(2);
     effectImage->runAction(tw::FadeIn::create(kEffectFade));
     gameWinImage->runAction(tw::FadeIn::create(kEffectFade));
+    // With its switch gone the answer could not be put away, and it would cover the result.
+    answerLabel->setVisible(false);
     cbDapAn->setVisible(false);
     btGo->setVisible(false);
     btShare->setVisible(false);
@@ -239,6 +277,7 @@ void GameScr::runEffectLoss() {
     Sound::getInstance()->startSound(1);
     effectImage->runAction(tw::FadeIn::create(kEffectFade));
     gameOverImage->runAction(tw::FadeIn::create(kEffectFade));
+    answerLabel->setVisible(false);
     cbDapAn->setVisible(false);
     btGo->setVisible(false);
     btShare->setVisible(false);

@@ -25,6 +25,15 @@ public:
     // Every scene change of the puzzles (Reset, Next, Back) fades through this colour.
     static constexpr float kFadeSeconds = 0.75f;
     static constexpr float kHelpSeconds = 10.0f;
+    // The answer is a card just below the button bar: its text wraps to the card's width, and
+    // steps down through the font sizes until it is no taller than the card may be.
+    static constexpr float kAnswerTop = 738;
+    static constexpr float kAnswerWidth = 1160;
+    static constexpr float kAnswerMaxHeight = 430;
+    static constexpr float kAnswerPadding = 10;
+    static constexpr float kAnswerFontSizes[] = {30, 26, 23, 20, 18};
+    static constexpr const char* kAnswerPlateName = "LbDapAnPlate";
+    static constexpr int kAnswerZ = 1000;
 
     const char* className() const override { return "GameScr"; }
 
@@ -53,6 +62,8 @@ public:
     // helpSprite are set. False (after one log line) when the dictionary or its key is missing.
     bool initAutoDisPlayhelp();
     void processAutoOffDisplayHelp();
+    // Wraps the answer to the card and places it, on a plate so it reads over the board.
+    void layoutAnswer();
 
     void touchEventBT_Reset(tw::Ref* sender, TouchType type);
     void touchEventBT_Next(tw::Ref* sender, TouchType type);

@@ -6,6 +6,7 @@
 
 #include "IqFixture.h"
 #include "app/LibUserDefautl.h"
+#include "engine/ui/DrawnRect.h"
 #include "iq/measures/Game13.h"
 
 namespace {
@@ -251,7 +252,8 @@ TEST_F(Game13Test, TheImpostorIsLightInStageOneAndEitherInStageTwo) {
 
 TEST_F(Game13Test, AnswersAndResetToTheFirstStage) {
     Game13* g = start(6);
-    EXPECT_FLOAT_EQ(g->answerLabel->getPositionX(), 256);
+    // The long second answer is wrapped on its card, inside the screen.
+    EXPECT_TRUE(tw::inside(tw::drawnRect(g->answerLabel), tw::Rect{0, 0, 1280, 800}, 0));
     EXPECT_FLOAT_EQ(g->answerLabel->getScaleX(), 0.85f);
     EXPECT_NE(g->answerLabel->getString().find("5,6,7,8"), std::string::npos);
     tap(g->btReset);
@@ -259,7 +261,6 @@ TEST_F(Game13Test, AnswersAndResetToTheFirstStage) {
     Game13* first = screen<Game13>();
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->sheepPerSide, 4);
-    EXPECT_FLOAT_EQ(first->answerLabel->getPositionX(), 640);
 }
 
 }  // namespace

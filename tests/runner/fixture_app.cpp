@@ -4,6 +4,8 @@
 //   sounds/_click.wav and shows "go N" in the label "status"; two "star" sprites (picture
 //   fixture/star.png) show "star 0" / "star 1"; a drag on the background shows
 //   "drag X1,Y1 -> X2,Y2"; "secret" is hidden; the back key fades (0.5 s) to FixtureSecond.
+//   For the layout expectations: the label "edge" runs off the right edge, the label "badge"
+//   lies on star 0.
 //   FixtureSecond: the back key ends the game.
 // At launch it logs one random number from a generator seeded by the clock, and the status label
 // starts with the stored string "greeting" when there is one.
@@ -105,6 +107,15 @@ public:
             addChild(star);
             onTap(star, [status, i] { status->setString(formatString("star %d", i)); });
         }
+
+        Label* edge = Label::createWithSystemFont("past the edge", "Arial", 30);
+        edge->setName("edge");
+        edge->setPosition(1250, 500);
+        addChild(edge);
+        Label* badge = Label::createWithSystemFont("1", "Arial", 30);
+        badge->setName("badge");
+        badge->setPosition(500, 200);
+        addChild(badge);
 
         Node* secret = Sprite::create("fixture/go.png");
         secret->setName("secret");

@@ -81,3 +81,15 @@ tw_runner_case(game_starts 0 --out "^0 scene SelectGameLevel$" -- $<TARGET_FILE:
 add_test(NAME window_xvfb COMMAND ${TW_RUNNER_TESTS}/window_xvfb.sh ${TW_FIX} ${TW_SCRIPTS}/window_click.txt)
 set_tests_properties(window_xvfb PROPERTIES TIMEOUT 120 SKIP_RETURN_CODE 77
   ENVIRONMENT "TIDEWIT_ASSETS=${CMAKE_SOURCE_DIR}/assets")
+
+# --- layout expectations: where nodes are drawn -------------------------------------------------
+tw_runner_case(script_layout_holds 0 -- ${TW_FIX} ${H} --script ${TW_SCRIPTS}/layout_pass.txt)
+tw_runner_case(script_layout_failures 1
+  --err "layout_fail.txt:2: expect onscreen name=edge: drawn from \\([0-9]+, [0-9]+\\) to \\(1[3-9][0-9][0-9], [0-9]+\\), outside the 1280 x 800 screen$"
+  --err "layout_fail.txt:3: expect apart name=badge name=star: 'badge' drawn from .* overlaps 'star' drawn from \\(455, 155\\) to \\(545, 245\\)$"
+  --err "layout_fail.txt:4: expect onscreen name=secret: 0 shown node\\(s\\) named 'secret', no #0 in scene FixtureHome$"
+  --err "layout_fail.txt:5: expect onscreen name=star #2: 2 shown node\\(s\\) named 'star', no #2 in scene FixtureHome$"
+  --err "layout_fail.txt:6: expect apart name=go name=ghost: no shown node named 'ghost' in scene FixtureHome$"
+  -- ${TW_FIX} ${H} --script ${TW_SCRIPTS}/layout_fail.txt)
+tw_runner_case(script_layout_malformed 1 --err "layout_malformed.txt:2: expect apart name=go: expect apart needs name=A name=B$"
+  -- ${TW_FIX} ${H} --script ${TW_SCRIPTS}/layout_malformed.txt)

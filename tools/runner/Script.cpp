@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -14,6 +15,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CheckBox.h"
+#include "engine/ui/DrawnRect.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
 
@@ -180,6 +182,20 @@ const std::string* textOf(Node* n) {
     return nullptr;
 }
 
+// The shown nodes named NAME, in drawing order.
+std::vector<Node*> shownNamed(const std::string& name) {
+    std::vector<Node*> out;
+    for (Node* n : nodesNamed(name))
+        if (shownInTree(n)) out.push_back(n);
+    return out;
+}
+
+std::string describe(const Rect& r) {
+    char buf[96];
+    std::snprintf(buf, sizeof buf, "(%.0f, %.0f) to (%.0f, %.0f)", r.minX(), r.minY(), r.maxX(), r.maxY());
+    return buf;
+}
+
 std::string runningSceneName() {
     Scene* s = Director::getInstance()->getRunningScene();
     return s ? s->screenClassName() : std::string("(none)");
@@ -280,7 +296,7 @@ bool parseLine(const std::string& raw, Command& c, std::string& why) {
     }
     if (cmd == "expect") {
         if (w.size() < 2) {
-            why = "expect needs scene, store, visible, hidden or text";
+            why = "expect needs scene, store, visible, hidden, text, onscreen or apart";
             return false;
         }
         const std::string& what = w[1];
@@ -325,7 +341,24 @@ bool parseLine(const std::string& raw, Command& c, std::string& why) {
             c.value = unescape(rest);
             return true;
         }
-        why = "unknown expectation '" + what + "' (want scene, store, visible, hidden or text)";
+        if (what == "onscreen") {
+            c.kind = K::ExpectOnscreen;
+            if (!parseTarget(w, i, c.target, why, false)) return false;
+            return done();
+        }
+        if (what == "apart") {
+            c.kind = K::ExpectApart;
+            if (!parseTarget(w, i, c.target, why, false) || !parseTarget(w, i, c.other, why, false)) {
+                if (why.rfind("needs", 0) == 0) why = "expect apart needs name=A name=B";
+                return false;
+            }
+            if (c.target.index != 0 || c.other.index != 0) {
+                why = "expect apart takes no #K: it compares the first shown node of each name";
+                return false;
+            }
+            return done();
+        }
+        why = "unknown expectation '" + what + "' (want scene, store, visible, hidden, text, onscreen or apart)";
         return false;
     }
     why = "unknown command '" + cmd + "'";
@@ -507,6 +540,8 @@ void ScriptPlayer::start(const Command& c) {
         case K::ExpectVisible:
         case K::ExpectHidden:
         case K::ExpectText:
+        case K::ExpectOnscreen:
+        case K::ExpectApart:
             // Checked once the scene has settled (see runOp's Resolve).
             ops_ = {settle, Op{Op::Kind::Resolve, P::Began, {}, false, false, 0}};
             break;
@@ -611,6 +646,35 @@ void ScriptPlayer::check(const Command& c) {
             } else if (*text != c.value) {
                 fail(c, "text is '" + escape(*text) + "'");
             }
+            break;
+        }
+        case K::ExpectOnscreen: {
+            std::vector<Node*> shown = shownNamed(c.target.value);
+            const auto k = static_cast<std::size_t>(c.target.index);
+            if (k >= shown.size()) {
+                fail(c, std::to_string(shown.size()) + " shown node(s) named '" + c.target.value + "', no #" +
+                            std::to_string(c.target.index) + " in scene " + runningSceneName());
+                break;
+            }
+            const Rect r = drawnRect(shown[k]);
+            const Size design = Director::getInstance()->getWinSize();
+            const Rect screen{{0, 0}, design};
+            if (paints(r) && !inside(r, screen, 0))
+                fail(c, "drawn from " + describe(r) + ", outside the " + std::to_string(static_cast<int>(design.width)) +
+                            " x " + std::to_string(static_cast<int>(design.height)) + " screen");
+            break;
+        }
+        case K::ExpectApart: {
+            std::vector<Node*> a = shownNamed(c.target.value), b = shownNamed(c.other.value);
+            if (a.empty() || b.empty()) {
+                fail(c, "no shown node named '" + (a.empty() ? c.target.value : c.other.value) + "' in scene " +
+                            runningSceneName());
+                break;
+            }
+            const Rect ra = drawnRect(a.front()), rb = drawnRect(b.front());
+            if (paints(ra) && paints(rb) && overlaps(ra, rb, 0))
+                fail(c, "'" + c.target.value + "' drawn from " + describe(ra) + " overlaps '" + c.other.value +
+                            "' drawn from " + describe(rb));
             break;
         }
         case K::Screenshot:

@@ -27,7 +27,8 @@ struct Target {
 struct Command {
     enum class Kind {
         Wait, Frames, Tap, Down, Move, Up, Drag, Key, Store,
-        ExpectScene, ExpectStore, ExpectVisible, ExpectHidden, ExpectText, Screenshot
+        ExpectScene, ExpectStore, ExpectVisible, ExpectHidden, ExpectText, ExpectOnscreen, ExpectApart,
+        Screenshot
     };
     Kind kind = Kind::Frames;
     int line = 0;
@@ -35,6 +36,7 @@ struct Command {
     long long frames = 0;
     double seconds = 0;
     Target target;
+    Target other;  // expect apart: the second node
     Vec2 from, to;
     std::string key, value;
 };

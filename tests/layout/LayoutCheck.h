@@ -1,0 +1,227 @@
+#pragma once
+// The layout rules every screen keeps, judged on the running scene as drawn:
+//  - every shown text lies inside the 1280 x 800 screen;
+//  - no shown text lies over another shown text, a result panel, the help picture or a piece the
+//    player touches, unless it is drawn inside it on purpose (a label on its button);
+//  - no touchable piece lies under the button bar, the timer or another touchable piece.
+// Overlaps a player does not mind are listed with their reason in allowList() below.
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/base/Math.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/DrawnRect.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/ListView.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Widget.h"
+
+namespace layoutcheck {
+
+enum class Role {
+    Text,       // a Label with text
+    Panel,      // the win and loss pictures, the help picture: what they cover cannot be read
+    Bar,        // the button bar and the timer
+    Touchable,  // a piece or button the player taps
+};
+
+struct Element {
+    tw::Node* node = nullptr;
+    Role role = Role::Text;
+    tw::Rect rect;
+    std::string handle;  // how a report and the allow-list name it
+};
+
+struct Options {
+    std::string screen;                  // the screen class, for the allow-list
+    std::vector<tw::Node*> pieces;       // touchable pieces the screen hit-tests itself
+    std::vector<tw::Node*> panels;       // the help picture and the like, besides the result pictures
+    tw::Rect bounds{0, 0, 1280, 800};
+    bool useAllowList = true;
+};
+
+struct Allowance {
+    const char* screen;  // screen class, or "*"
+    const char* a;       // a handle (or its start) of one element
+    const char* b;       // the other one's; "" for a text or piece off the screen edge
+    const char* reason;
+};
+
+// Overlaps a player does not mind, each with its reason.
+inline const std::vector<Allowance>& allowList() {
+    static const std::vector<Allowance> list = {
+        {"*", "text:LbTime", "bar:bg_time", "the clock's number is drawn on its own plate"},
+    };
+    return list;
+}
+
+inline const char* roleName(Role r) {
+    switch (r) {
+        case Role::Text: return "text";
+        case Role::Panel: return "panel";
+        case Role::Bar: return "bar";
+        case Role::Touchable: return "piece";
+    }
+    return "?";
+}
+
+inline bool isBarName(const std::string& n) {
+    static const char* const names[] = {"BT_Back", "BT_DapAn", "BT_Help", "BT_Sound", "BT_Share", "BT_Reset"};
+    return std::any_of(std::begin(names), std::end(names), [&](const char* b) { return n == b; });
+}
+
+inline std::string pictureOf(const tw::Node* n) {
+    if (auto* s = dynamic_cast<const tw::Sprite*>(n)) return s->getPictureName();
+    if (auto* v = dynamic_cast<const tw::ui::ImageView*>(n)) return v->getPicture().name();
+    return "";
+}
+
+inline std::string lastPart(const std::string& path) {
+    std::string s = path.substr(path.find_last_of('/') == std::string::npos ? 0 : path.find_last_of('/') + 1);
+    const auto dot = s.find_last_of('.');
+    return dot == std::string::npos ? s : s.substr(0, dot);
+}
+
+// A name for reports and the allow-list: the node's name, else its text, else its picture.
+inline std::string nameOf(const tw::Node* n) {
+    if (auto* l = dynamic_cast<const tw::Label*>(n)) {
+        if (!n->getName().empty()) return n->getName();
+        // A text widget's label speaks for the widget.
+        if (n->getParent() && !n->getParent()->getName().empty() && dynamic_cast<const tw::ui::Widget*>(n->getParent()))
+            return n->getParent()->getName();
+        std::string t = l->getString();
+        for (char& c : t)
+            if (c == '\n') c = ' ';
+        return "'" + t.substr(0, 40) + "'";
+    }
+    if (!n->getName().empty()) return n->getName();
+    std::string p = pictureOf(n);
+    if (!p.empty()) return lastPart(p);
+    return n->className();
+}
+
+inline bool isDescendant(const tw::Node* n, const tw::Node* of) {
+    for (const tw::Node* p = n ? n->getParent() : nullptr; p; p = p->getParent())
+        if (p == of) return true;
+    return false;
+}
+
+inline bool isTouchableWidget(const tw::Node* n, const tw::Rect& bounds) {
+    auto* w = dynamic_cast<const tw::ui::Widget*>(n);
+    if (!w || !w->isTouchEnabled() || !w->isEnabled()) return false;
+    if (dynamic_cast<const tw::ui::Layout*>(n)) return false;  // containers and lists
+    // A widget as big as half the screen is a backdrop that catches stray taps, not a piece.
+    const tw::Rect r = tw::ownDrawnRect(n);
+    return r.size.width * r.size.height < bounds.size.width * bounds.size.height / 2;
+}
+
+inline void walk(tw::Node* n, std::vector<tw::Node*>& out) {
+    if (!n->isVisible()) return;
+    n->sortAllChildren();
+    out.push_back(n);
+    for (tw::Node* c : n->getChildren()) walk(c, out);
+}
+
+inline std::vector<Element> collect(tw::Node* root, const Options& o) {
+    std::vector<tw::Node*> all;
+    walk(root, all);
+    std::vector<Element> out;
+    auto add = [&](tw::Node* n, Role role) {
+        if (!tw::isShown(n)) return;
+        tw::Rect r = tw::ownDrawnRect(n);
+        if (!tw::paints(r)) r = tw::drawnRect(n);
+        if (!tw::paints(r)) return;
+        // Wholly off the screen is parked out of play (a piece waiting for its turn), not shown.
+        if (!tw::overlaps(r, o.bounds, 0)) return;
+        for (const Element& e : out)
+            if (e.node == n) return;
+        out.push_back({n, role, r, std::string(roleName(role)) + ":" + nameOf(n)});
+    };
+    for (tw::Node* n : all) {
+        if (auto* l = dynamic_cast<tw::Label*>(n)) {
+            if (!l->getString().empty()) add(n, Role::Text);
+        } else if (n->getName() == "IMG_GameWin" || n->getName() == "IMG_GameOver" || n->getName() == "LbDapAnPlate") {
+            add(n, Role::Panel);
+        } else if (isBarName(n->getName()) || lastPart(pictureOf(n)) == "bg_time") {
+            add(n, Role::Bar);
+        }
+    }
+    for (tw::Node* n : o.panels) add(n, Role::Panel);
+    for (tw::Node* n : all)
+        if (isTouchableWidget(n, o.bounds)) add(n, Role::Touchable);
+    for (tw::Node* n : o.pieces) add(n, Role::Touchable);
+    return out;
+}
+
+inline bool handleMatches(const std::string& handle, const char* pattern) {
+    return handle.rfind(pattern, 0) == 0;
+}
+
+inline const Allowance* allowed(const Options& o, const std::string& a, const std::string& b) {
+    if (!o.useAllowList) return nullptr;
+    for (const Allowance& x : allowList()) {
+        if (std::string(x.screen) != "*" && o.screen != x.screen) continue;
+        if (handleMatches(a, x.a) && (b.empty() ? *x.b == 0 : handleMatches(b, x.b))) return &x;
+        if (!b.empty() && handleMatches(b, x.a) && handleMatches(a, x.b)) return &x;
+    }
+    return nullptr;
+}
+
+inline std::string describe(const Element& e) {
+    char buf[200];
+    std::snprintf(buf, sizeof buf, "%s (%.0f,%.0f)-(%.0f,%.0f)", e.handle.c_str(), e.rect.minX(), e.rect.minY(),
+                  e.rect.maxX(), e.rect.maxY());
+    return buf;
+}
+
+// One drawn inside the other on purpose: a label on its button, a number on its piece, a text on
+// the plate its own widget carries.
+inline bool onPurpose(const Element& a, const Element& b) {
+    if (isDescendant(a.node, b.node) || isDescendant(b.node, a.node)) return true;
+    auto plateOf = [](const Element& plate, const Element& text) {
+        const tw::Node* owner = plate.node->getParent();
+        return plate.role == Role::Panel && text.role == Role::Text && owner &&
+               (dynamic_cast<const tw::ui::TextBMFont*>(owner) || dynamic_cast<const tw::ui::Text*>(owner)) &&
+               isDescendant(text.node, owner);
+    };
+    return plateOf(a, b) || plateOf(b, a);
+}
+
+// Which pairs the rules forbid to overlap.
+inline bool pairMatters(Role a, Role b) {
+    auto has = [&](Role x, Role y) { return (a == x && b == y) || (a == y && b == x); };
+    if (a == Role::Text || b == Role::Text) return true;  // a text over or under anything
+    if (has(Role::Touchable, Role::Touchable) || has(Role::Touchable, Role::Bar) || has(Role::Bar, Role::Bar))
+        return true;
+    return false;  // a result or help picture may cover the board
+}
+
+inline std::vector<std::string> check(tw::Node* root, const Options& o) {
+    std::vector<Element> els = collect(root, o);
+    std::vector<std::string> faults;
+    for (const Element& e : els) {
+        if (e.role == Role::Panel) continue;
+        if (!tw::inside(e.rect, o.bounds, 0.5f) && !allowed(o, e.handle, ""))
+            faults.push_back(describe(e) + " runs off the screen");
+    }
+    for (std::size_t i = 0; i < els.size(); ++i) {
+        for (std::size_t j = i + 1; j < els.size(); ++j) {
+            const Element &a = els[i], &b = els[j];
+            if (!pairMatters(a.role, b.role)) continue;
+            // Drawn inside on purpose: a label on its button, a number on its piece.
+            if (onPurpose(a, b)) continue;
+            if (!tw::overlaps(a.rect, b.rect, 1.0f)) continue;
+            if (allowed(o, a.handle, b.handle)) continue;
+            faults.push_back(describe(a) + " overlaps " + describe(b));
+        }
+    }
+    return faults;
+}
+
+}  // namespace layoutcheck
