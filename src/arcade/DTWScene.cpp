@@ -20,6 +20,7 @@
 const char* const kBestDtwKey = "best_dtw";
 
 namespace {
+constexpr float kLabelGap = 6;
 
 constexpr const char* kFont = "tetris/fonts/nokiafc22.ttf";
 // One letter a note; each letter names the sound file "DTW/sound<letter>.wav".
@@ -139,6 +140,9 @@ bool DTWScene::createScreen() {
     scoreLabel = makeLabel("Score", "score", 0.2f * w);
     const int best = tw::KeyValueStore::getInstance()->getIntegerForKey(kBestDtwKey, 0);
     bestLabel = makeLabel(tw::formatString("Best: %d", best), "best", 0.25f * w);
+    // The turned lines are as wide as a line is tall: the best line steps clear of the score's.
+    const float clear = scoreLabel->getPositionX() + scoreLabel->getContentSize().height + kLabelGap;
+    if (bestLabel->getPositionX() < clear) bestLabel->setPositionX(clear);
 
     resetGame();
     scheduleUpdate();

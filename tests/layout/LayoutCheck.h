@@ -26,7 +26,8 @@ namespace layoutcheck {
 
 enum class Role {
     Text,       // a Label with text
-    Panel,      // the win and loss pictures, the help picture: what they cover cannot be read
+    Result,     // the win and loss pictures and Next: drawn over the finished board
+    Panel,      // the help picture, the answer card: what they cover cannot be read
     Bar,        // the button bar and the timer
     Touchable,  // a piece or button the player taps
 };
@@ -36,6 +37,7 @@ struct Element {
     Role role = Role::Text;
     tw::Rect rect;
     std::string handle;  // how a report and the allow-list name it
+    int order = 0;       // drawing order: later is drawn over earlier
 };
 
 struct Options {
@@ -44,6 +46,7 @@ struct Options {
     std::vector<tw::Node*> panels;       // the help picture and the like, besides the result pictures
     tw::Rect bounds{0, 0, 1280, 800};
     bool useAllowList = true;
+    bool ended = false;  // won or lost: the board takes no more taps
 };
 
 struct Allowance {
@@ -57,6 +60,13 @@ struct Allowance {
 inline const std::vector<Allowance>& allowList() {
     static const std::vector<Allowance> list = {
         {"*", "text:LbTime", "bar:bg_time", "the clock's number is drawn on its own plate"},
+        {"*", "panel:LbDapAnPlate", "text:", "the answer card is opaque and drawn over the whole board while the "
+                                             "player reads it; the same switch puts it away"},
+        {"*", "text:LbDapAn", "text:", "the answer's text lies on its opaque card, over the board's texts"},
+        {"*", "text:LbDapAn", "piece:", "the answer's text lies on its opaque card, over the board's pieces"},
+        {"Game15", "text:g15_tf_pie", "piece:g15_bt_pie", "each pie's count is printed on the pie"},
+        {"Game25", "text:'", "piece:g25_dongho_bg", "the minutes are printed on their hourglass"},
+        {"Game26", "text:'", "piece:g25_dongho_bg", "the minutes are printed on their hourglass"},
     };
     return list;
 }
@@ -65,6 +75,7 @@ inline const char* roleName(Role r) {
     switch (r) {
         case Role::Text: return "text";
         case Role::Panel: return "panel";
+        case Role::Result: return "result";
         case Role::Bar: return "bar";
         case Role::Touchable: return "piece";
     }
@@ -132,6 +143,7 @@ inline std::vector<Element> collect(tw::Node* root, const Options& o) {
     std::vector<tw::Node*> all;
     walk(root, all);
     std::vector<Element> out;
+    auto orderOf = [&](tw::Node* n) { return static_cast<int>(std::find(all.begin(), all.end(), n) - all.begin()); };
     auto add = [&](tw::Node* n, Role role) {
         if (!tw::isShown(n)) return;
         tw::Rect r = tw::ownDrawnRect(n);
@@ -141,12 +153,15 @@ inline std::vector<Element> collect(tw::Node* root, const Options& o) {
         if (!tw::overlaps(r, o.bounds, 0)) return;
         for (const Element& e : out)
             if (e.node == n) return;
-        out.push_back({n, role, r, std::string(roleName(role)) + ":" + nameOf(n)});
+        out.push_back({n, role, r, std::string(roleName(role)) + ":" + nameOf(n), orderOf(n)});
     };
     for (tw::Node* n : all) {
         if (auto* l = dynamic_cast<tw::Label*>(n)) {
             if (!l->getString().empty()) add(n, Role::Text);
-        } else if (n->getName() == "IMG_GameWin" || n->getName() == "IMG_GameOver" || n->getName() == "LbDapAnPlate") {
+        } else if (n->getName() == "IMG_GameWin" || n->getName() == "IMG_GameOver" ||
+                   (o.ended && n->getName() == "BT_Next")) {
+            add(n, Role::Result);
+        } else if (n->getName() == "LbDapAnPlate") {
             add(n, Role::Panel);
         } else if (isBarName(n->getName()) || lastPart(pictureOf(n)) == "bg_time") {
             add(n, Role::Bar);
@@ -193,27 +208,33 @@ inline bool onPurpose(const Element& a, const Element& b) {
     return plateOf(a, b) || plateOf(b, a);
 }
 
-// Which pairs the rules forbid to overlap.
-inline bool pairMatters(Role a, Role b) {
-    auto has = [&](Role x, Role y) { return (a == x && b == y) || (a == y && b == x); };
-    if (a == Role::Text || b == Role::Text) return true;  // a text over or under anything
-    if (has(Role::Touchable, Role::Touchable) || has(Role::Touchable, Role::Bar) || has(Role::Bar, Role::Bar))
-        return true;
-    return false;  // a result or help picture may cover the board
+// Which overlaps the rules forbid.
+inline bool pairMatters(const Element& a, const Element& b, const Options& o) {
+    auto has = [&](Role x, Role y) { return (a.role == x && b.role == y) || (a.role == y && b.role == x); };
+    // The result is drawn over the finished board: only a text drawn over the result hides it.
+    if (has(Role::Text, Role::Result)) {
+        const Element& text = a.role == Role::Text ? a : b;
+        const Element& result = a.role == Role::Text ? b : a;
+        return text.order > result.order;
+    }
+    if (a.role == Role::Text || b.role == Role::Text) return true;  // a text over or under anything else
+    if (has(Role::Touchable, Role::Touchable)) return !o.ended;
+    if (has(Role::Touchable, Role::Bar) || has(Role::Bar, Role::Bar) || has(Role::Bar, Role::Result)) return true;
+    return false;  // a result or help picture may cover the board's pieces
 }
 
 inline std::vector<std::string> check(tw::Node* root, const Options& o) {
     std::vector<Element> els = collect(root, o);
     std::vector<std::string> faults;
     for (const Element& e : els) {
-        if (e.role == Role::Panel) continue;
+        if (e.role == Role::Panel || e.role == Role::Result) continue;
         if (!tw::inside(e.rect, o.bounds, 0.5f) && !allowed(o, e.handle, ""))
             faults.push_back(describe(e) + " runs off the screen");
     }
     for (std::size_t i = 0; i < els.size(); ++i) {
         for (std::size_t j = i + 1; j < els.size(); ++j) {
             const Element &a = els[i], &b = els[j];
-            if (!pairMatters(a.role, b.role)) continue;
+            if (!pairMatters(a, b, o)) continue;
             // Drawn inside on purpose: a label on its button, a number on its piece.
             if (onPurpose(a, b)) continue;
             if (!tw::overlaps(a.rect, b.rect, 1.0f)) continue;

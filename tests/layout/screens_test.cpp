@@ -240,6 +240,8 @@ TEST_P(ScreenLayout, EveryStateReadsCleanly) {
             layoutcheck::Options o;
             o.screen = scene->screenClassName();
             o.pieces = piecesOf(scene);
+            o.ended = std::string(state.name) == "won" || std::string(state.name) == "lost" ||
+                      std::string(state.name) == "over";
             if (auto* g = findLayer<GameScr>())
                 if (g->helpSprite) o.panels.push_back(g->helpSprite);
             const std::string where = GetParam().name + " [" + (*language ? "en" : "vi") + ", " + state.name + "] " +

@@ -4,13 +4,19 @@
 #include "engine/base/Log.h"
 #include "iq/crossings/CrossingSeats.h"
 
+namespace {
+constexpr float kHelpY = 500;
+}
+
 Game11* Game11::create() { return tw::createNode<Game11>(); }
 
 bool Game11::init() {
     if (!GameScr::init()) return false;
     puzzleIndex = 10;
     if (!loadBackground("gameBG1/gameBG1.json")) return false;
-    if (!loadHelpPicture("gameLayer/help_11%s.png", {640, 450})) return false;
+    // Raised from y 450 so its lower edge clears the values over the men's heads, which the
+    // help asks the player to read.
+    if (!loadHelpPicture("gameLayer/help_11%s.png", {640, kHelpY})) return false;
     reorderChild(helpSprite, 10);
     if (!initAutoDisPlayhelp()) return false;
 

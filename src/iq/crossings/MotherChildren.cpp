@@ -7,6 +7,10 @@
 #include "engine/base/Log.h"
 #include "engine/scene/Label.h"
 
+namespace {
+constexpr float kAgeScale = 0.8f;
+}
+
 Item12* Item12::create(GameScr* screen, int i) {
     if (i < 1 || i > 5) {
         TW_LOGE("iq", "no child number %d", i);
@@ -34,6 +38,8 @@ bool Item12::initChild(GameScr* screen, int i) {
     if (!age) return false;
     age->setColor(tw::Color3B{0, 142, 189});
     age->setPosition(size.width / 2, size.height * 1.5f);
+    // The outermost child stands 30 points from either edge: a smaller age stays on screen.
+    age->setScale(kAgeScale);
     addChild(age);
 
     fight = Common::getInstance()->createAnimation("gameLayer/takhi", 1, 2, 1.0f / 6.0f);

@@ -10,6 +10,7 @@
 #include "engine/ui/Widget.h"
 
 namespace {
+constexpr float kHelpX = 755;
 constexpr const char* kTag = "iq";
 constexpr const char* kLayout = "gameBG1/gameBG1.json";
 constexpr int kMarked = -99;
@@ -39,7 +40,8 @@ bool Game30::init() {
         bank->setVisible(false);
     }
     btGo->setVisible(false);
-    if (!loadHelpPicture("gameLayer/help_30%s.png", {640, 530})) return false;
+    // Shifted right of x 640 so it leaves the countdown at the left uncovered.
+    if (!loadHelpPicture("gameLayer/help_30%s.png", {kHelpX, 530})) return false;
     reorderChild(helpSprite, 6);
     if (!initAutoDisPlayhelp()) return false;
 

@@ -11,6 +11,7 @@
 namespace {
 [[maybe_unused]] constexpr const char* kTag = "iq";
 constexpr float kGroundY = 235;
+constexpr float kSheepGap = 4;
 constexpr tw::Vec2 kBalancePlace{640, 180};
 constexpr int kFirstStage = 4;
 constexpr int kSecondStage = 6;
@@ -88,6 +89,11 @@ bool Game13::initItem() {
     for (int i = 0; i < 2 * sheepPerSide; ++i) {
         Item13* sheep = Item13::create(this, i == odd ? kind : 0, i);
         if (!sheep) return false;
+        // A flock of six stands 50 apart: narrower sheep, so neighbours and their numbers stay
+        // apart and the outermost stays on screen.
+        const float step = 300.0f / static_cast<float>(sheepPerSide);
+        const float width = sheep->getContentSize().width;
+        if (width > step - kSheepGap) sheep->setScale(sheep->getScale() * (step - kSheepGap) / width);
         addChild(sheep, 5);
         if (i < sheepPerSide) addItemLeft(sheep);
         else addItemRight(sheep);

@@ -1,0 +1,139 @@
+// The layout rules on small scenes built to break them one at a time, so a broken layout is seen
+// to fail the check (and a clean one to pass it).
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "engine/scene/Director.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ImageView.h"
+#include "layout/LayoutCheck.h"
+
+using namespace tw;
+
+namespace {
+
+ui::Button* button(Node* parent, const std::string& name, Vec2 at, Size size) {
+    ui::Button* b = ui::Button::create();
+    b->setName(name);
+    b->setContentSize(size);
+    b->setPosition(at);
+    parent->addChild(b);
+    return b;
+}
+
+Label* text(Node* parent, const std::string& s, Vec2 at, float width = 0) {
+    Label* l = Label::createWithSystemFont(s, "Arial", 30);
+    if (width > 0) l->setMaxLineWidth(width);
+    l->setPosition(at);
+    parent->addChild(l);
+    return l;
+}
+
+ui::ImageView* panel(Node* parent, const std::string& name, Vec2 at, Size size) {
+    ui::ImageView* v = ui::ImageView::create();
+    v->setName(name);
+    v->setContentSize(size);
+    v->setPosition(at);
+    parent->addChild(v);
+    return v;
+}
+
+struct Case {
+    const char* name;
+    std::function<void(Layer*, layoutcheck::Options&)> build;
+    const char* fault;  // a part of the one fault line expected; "" for a clean screen
+};
+
+const Case kCases[] = {
+    {"clean", [](Layer* l, layoutcheck::Options&) {
+         button(l, "BT_Back", {100, 740}, {120, 50});
+         text(button(l, "BT_Go", {640, 60}, {160, 60}), "Go", {80, 30});
+         text(l, "a short clue", {640, 400});
+     }, ""},
+    {"long_text_off_the_edge", [](Layer* l, layoutcheck::Options&) {
+         text(l, "an answer much too long for one line of the screen, so it runs past both of its edges and "
+                 "goes on further still, well beyond the edges",
+              {640, 400});
+     }, "runs off the screen"},
+    {"wrapped_text_fits", [](Layer* l, layoutcheck::Options&) {
+         text(l, "an answer much too long for one line of the screen, so it wraps to the width it is given", {640, 400},
+              1000);
+     }, ""},
+    {"text_over_text", [](Layer* l, layoutcheck::Options&) {
+         text(l, "10", {600, 300});
+         text(l, "11", {620, 300});
+     }, "text:'10'"},
+    {"text_over_the_result", [](Layer* l, layoutcheck::Options&) {
+         panel(l, "IMG_GameWin", {640, 540}, {560, 110});
+         text(l, "the answer", {640, 540});
+     }, "result:IMG_GameWin"},
+    {"result_over_the_board_text", [](Layer* l, layoutcheck::Options&) {
+         text(l, "a number of the finished board", {640, 540});
+         panel(l, "IMG_GameWin", {640, 540}, {560, 110});
+     }, ""},
+    {"help_over_a_clue", [](Layer* l, layoutcheck::Options& o) {
+         text(l, "No. 1968", {640, 400});
+         o.panels.push_back(panel(l, "help", {640, 420}, {900, 200}));
+     }, "overlaps panel:help"},
+    {"piece_under_the_bar", [](Layer* l, layoutcheck::Options&) {
+         button(l, "BT_Sound", {925, 770}, {130, 50});
+         button(l, "pad", {925, 740}, {80, 80});
+     }, "piece:pad"},
+    {"piece_under_a_piece", [](Layer* l, layoutcheck::Options& o) {
+         Sprite* a = Sprite::create();
+         a->setContentSize({100, 60});
+         a->setPosition(600, 100);
+         l->addChild(a);
+         o.pieces.push_back(a);
+         button(l, "BT_Go", {640, 100}, {120, 60});
+     }, "piece:BT_Go"},
+    {"pieces_of_a_finished_board_may_touch", [](Layer* l, layoutcheck::Options& o) {
+         o.ended = true;
+         button(l, "tile_a", {600, 100}, {100, 60});
+         button(l, "tile_b", {640, 100}, {100, 60});
+     }, ""},
+    {"button_off_the_top", [](Layer* l, layoutcheck::Options&) { button(l, "BT_Back", {95, 780}, {130, 48}); },
+     "bar:BT_Back"},
+    {"label_on_its_button", [](Layer* l, layoutcheck::Options&) {
+         text(button(l, "BT_Next", {640, 400}, {170, 70}), "Next", {85, 35});
+     }, ""},
+    {"hidden_and_clear_texts_do_not_count", [](Layer* l, layoutcheck::Options&) {
+         text(l, "a clue", {640, 400});
+         text(l, "under it, hidden", {640, 400})->setVisible(false);
+         text(l, "under it, faded out", {640, 400})->setOpacity(0);
+     }, ""},
+};
+
+class LayoutRules : public ::testing::TestWithParam<Case> {
+protected:
+    void SetUp() override { Director::getInstance()->reset(); }
+    void TearDown() override { Director::getInstance()->reset(); }
+};
+
+TEST_P(LayoutRules, FindsWhatIsBrokenAndNothingElse) {
+    Scene* scene = Scene::create();
+    Layer* layer = Layer::create();
+    scene->addChild(layer);
+    layoutcheck::Options o;
+    o.screen = "Fixture";
+    GetParam().build(layer, o);
+    const std::vector<std::string> faults = layoutcheck::check(scene, o);
+    std::string all;
+    for (const std::string& f : faults) all += "\n  " + f;
+    if (*GetParam().fault == 0) {
+        EXPECT_TRUE(faults.empty()) << all;
+    } else {
+        ASSERT_EQ(faults.size(), 1u) << all;
+        EXPECT_NE(faults[0].find(GetParam().fault), std::string::npos) << all;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, LayoutRules, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+}  // namespace
