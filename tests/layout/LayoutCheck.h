@@ -13,6 +13,7 @@
 
 #include "engine/base/Math.h"
 #include "engine/scene/Label.h"
+#include "engine/scene/Menu.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/DrawnRect.h"
@@ -67,6 +68,15 @@ inline const std::vector<Allowance>& allowList() {
         {"Game15", "text:g15_tf_pie", "piece:g15_bt_pie", "each pie's count is printed on the pie"},
         {"Game25", "text:'", "piece:g25_dongho_bg", "the minutes are printed on their hourglass"},
         {"Game26", "text:'", "piece:g25_dongho_bg", "the minutes are printed on their hourglass"},
+        // Not mended yet: boards whose top pieces lie under the block bar or its clock. Each
+        // entry goes once its board is moved clear.
+        {"Tranh_block", "bar:", "piece:Tranh_blockSprite", "not mended yet: a polyomino piece under the clock"},
+        {"Ech_batech", "bar:", "piece:la", "not mended yet: the top row of pads under the bar and the clock"},
+        {"Ech_batech", "text:LbTime", "piece:la", "not mended yet: a pad under the clock"},
+        {"Xaycau_cheoGameLayer", "bar:", "piece:dao", "not mended yet: corner islands under the bar and clock"},
+        {"Bridges_nor_2GameLayer", "bar:", "piece:pi", "not mended yet: the large map's top islands under the bar"},
+        {"Bridges_nor_2GameLayer", "text:LbTime", "piece:pi", "not mended yet: an island under the clock"},
+        {"Bridges_norGameLayer", "bar:", "piece:Island", "not mended yet: island 1 under the clock"},
     };
     return list;
 }
@@ -132,6 +142,11 @@ inline bool isTouchableWidget(const tw::Node* n, const tw::Rect& bounds) {
     return r.size.width * r.size.height < bounds.size.width * bounds.size.height / 2;
 }
 
+inline bool isMenuItem(const tw::Node* n) {
+    auto* item = dynamic_cast<const tw::MenuItem*>(n);
+    return item && item->isEnabled();
+}
+
 inline void walk(tw::Node* n, std::vector<tw::Node*>& out) {
     if (!n->isVisible()) return;
     n->sortAllChildren();
@@ -169,7 +184,7 @@ inline std::vector<Element> collect(tw::Node* root, const Options& o) {
     }
     for (tw::Node* n : o.panels) add(n, Role::Panel);
     for (tw::Node* n : all)
-        if (isTouchableWidget(n, o.bounds)) add(n, Role::Touchable);
+        if (isTouchableWidget(n, o.bounds) || isMenuItem(n)) add(n, Role::Touchable);
     for (tw::Node* n : o.pieces) add(n, Role::Touchable);
     return out;
 }

@@ -16,6 +16,13 @@
 #include "arcade/NodGame.h"
 #include "arcade/TetrisGameScene.h"
 #include "block/GMBlockSence.h"
+#include "block/bridges/Bridges_norTile.h"
+#include "block/chess/Co_8hau.h"
+#include "block/frog/Ech_batech.h"
+#include "block/h2o/H2O_nor_Pot.h"
+#include "block/rubik/Rubik_BOX.h"
+#include "block/tranh/Tranh_block.h"
+#include "block/xaycau/XaycauPieces.h"
 #include "block/GMScene.h"
 #include "block/MainMenu2.h"
 #include "engine/assets/FileUtils.h"
@@ -26,7 +33,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Clock.h"
-#include "iq/Game13.h"
+#include "iq/measures/Game13.h"
 #include "iq/GameScr.h"
 #include "iq/Item.h"
 #include "kit/Kit.h"
@@ -101,7 +108,13 @@ std::vector<Screen> screens() {
 std::vector<Node*> piecesOf(Node* root) {
     std::vector<Node*> out;
     std::function<void(Node*)> look = [&](Node* n) {
-        if (dynamic_cast<Item*>(n)) out.push_back(n);
+        if (dynamic_cast<Item*>(n) || dynamic_cast<Bridges_norTile*>(n) || dynamic_cast<H2O_nor_Pot*>(n) ||
+            dynamic_cast<Tranh_blockSprite*>(n) || dynamic_cast<XaycauIsland*>(n) || dynamic_cast<Rubik_BOX*>(n))
+            out.push_back(n);
+        if (auto* frogs = dynamic_cast<Ech_batech*>(n))
+            for (Node* pad : frogs->getPads()) out.push_back(pad);
+        if (auto* queens = dynamic_cast<Co_8hau*>(n))
+            for (Node* q : queens->getQueens()) out.push_back(q);
         for (Node* c : n->getChildren()) look(c);
     };
     look(root);
