@@ -75,12 +75,16 @@ TEST(runnerScript, malformedLinesNameTheFileLineAndProblem) {
         {"drag 1 2 3", "s.txt:1: drag 1 2 3: drag needs X1 Y1 X2 Y2 [SECONDS]"},
         {"key home", "s.txt:1: key home: key knows only 'back'"},
         {"store only", "s.txt:1: store only: store needs KEY VALUE"},
-        {"expect", "s.txt:1: expect: expect needs scene, store, visible, hidden or text"},
-        {"expect colour red", "s.txt:1: expect colour red: unknown expectation 'colour' (want scene, store, visible, hidden or text)"},
+        {"expect", "s.txt:1: expect: expect needs scene, store, visible, hidden, text, onscreen or apart"},
+        {"expect colour red", "s.txt:1: expect colour red: unknown expectation 'colour' (want scene, store, visible, hidden, text, onscreen or apart)"},
         {"expect scene A B", "s.txt:1: expect scene A B: expect scene needs one CLASS"},
         {"expect visible 1 2", "s.txt:1: expect visible 1 2: needs name=NAME (got '1')"},
         {"expect text go hi", "s.txt:1: expect text go hi: expect text needs name=NAME then the text"},
         {"screenshot", "s.txt:1: screenshot: screenshot needs one FILE"},
+        {"expect onscreen 3 4", "s.txt:1: expect onscreen 3 4: needs name=NAME (got '3')"},
+        {"expect apart name=a", "s.txt:1: expect apart name=a: expect apart needs name=A name=B"},
+        {"expect apart name=a #1 name=b",
+         "s.txt:1: expect apart name=a #1 name=b: expect apart takes no #K: it compares the first shown node of each name"},
     };
     for (const auto& c : cases) {
         Script s;
