@@ -1,6 +1,9 @@
 // The key-value store's costs: a set (its own transaction), a flush (a synchronous checkpoint
-// after one set) and a get. The store lives in a temporary folder.
+// after one set) and a get; and how long the main thread waits when another process holds the
+// store's lock. The store lives in a temporary folder.
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -74,5 +77,40 @@ void BM_GetAbsent(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(s->getBoolForKey("3lock", true));
 }
 BENCHMARK(BM_GetAbsent);
+
+// A win while another process holds the write lock all along: two sets and a flush, with the
+// store's own waits (the values are kept and written once the lock is gone).
+void BM_WinWhileAnotherProcessHoldsTheLock(benchmark::State& state) {
+    BenchStore b;
+    tw::KeyValueStore::close();
+    const std::string file = b.dir + "/store.sqlite";
+    int go[2], ready[2];
+    if (pipe(go) != 0 || pipe(ready) != 0) return state.SkipWithError("no pipe");
+    pid_t pid = fork();
+    if (pid == 0) {
+        close(go[1]);
+        sqlite3* db = nullptr;
+        sqlite3_open(file.c_str(), &db);
+        sqlite3_exec(db, "BEGIN IMMEDIATE; DELETE FROM kv WHERE key = CAST('none' AS BLOB)", nullptr, nullptr, nullptr);
+        (void)!write(ready[1], "x", 1);
+        char c;
+        (void)!read(go[0], &c, 1);
+        sqlite3_close(db);
+        _exit(0);
+    }
+    close(go[0]);
+    char c;
+    (void)!read(ready[0], &c, 1);
+    auto* s = tw::KeyValueStore::getInstance();
+    int i = 0;
+    for (auto _ : state) {
+        s->setIntegerForKey("1level_", ++i);
+        s->setBoolForKey("2lock", false);
+        s->flush();
+    }
+    close(go[1]);
+    waitpid(pid, nullptr, 0);
+}
+BENCHMARK(BM_WinWhileAnotherProcessHoldsTheLock)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
