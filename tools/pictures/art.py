@@ -65,3 +65,134 @@ def save(name, img):
     os.makedirs(os.path.dirname(path), exist_ok=True)
     img.save(path, optimize=True)
     return path
+
+
+# --- props: smooth shapes, textures and the manifest files -------------------------------------
+import json
+import random
+
+from PIL import ImageFilter
+
+SS = 4  # props are drawn this many times larger, then scaled down, for smooth edges
+
+
+def big(w, h, fill=(0, 0, 0, 0)):
+    """A canvas SS times the size of the picture w x h; `small` brings it back."""
+    return canvas(int(w) * SS, int(h) * SS, fill)
+
+
+def small(img, w, h):
+    return img.resize((int(w), int(h)), Image.LANCZOS)
+
+
+def rgb(hexcode, alpha=255):
+    """'#rrggbb' -> (r, g, b, alpha)."""
+    h = hexcode.lstrip("#")
+    return (int(h[0:2], 16), int(h[2:4], 16), int(h[4:6], 16), alpha)
+
+
+def mix(a, b, t):
+    """The colour t of the way from a to b (alpha kept from a when b has none)."""
+    b = tuple(b) + tuple(a[len(b):])
+    return tuple(int(round(x + (y - x) * t)) for x, y in zip(a, b))
+
+
+def vgradient(w, h, top, bottom):
+    """A w x h picture fading from `top` (first row) to `bottom` (last row)."""
+    col = Image.new("RGBA", (1, max(2, int(h))))
+    for y in range(col.height):
+        col.putpixel((0, y), mix(top, bottom, y / (col.height - 1)))
+    return col.resize((int(w), int(h)), Image.BILINEAR)
+
+
+def speckle(img, seed, amount=14, size=1):
+    """Scatters light and dark specks over the opaque part of img (grass, sand, stone)."""
+    rnd = random.Random(seed)
+    px = img.load()
+    for _ in range(img.width * img.height // (18 * size * size)):
+        x, y = rnd.randrange(img.width), rnd.randrange(img.height)
+        d = rnd.randint(-amount, amount)
+        for dy in range(size):
+            for dx in range(size):
+                xx, yy = min(img.width - 1, x + dx), min(img.height - 1, y + dy)
+                r, g, b, a = px[xx, yy]
+                if a:
+                    px[xx, yy] = (max(0, min(255, r + d)), max(0, min(255, g + d)), max(0, min(255, b + d)), a)
+    return img
+
+
+def wood(w, h, base=(170, 112, 58), seed=1, vertical=False, grain=1.0):
+    """Planks' grain: streaks of darker and lighter wood along the long side, `grain` their
+    strength."""
+    rnd = random.Random(seed)
+    long, short = (h, w) if vertical else (w, h)
+    img = Image.new("RGBA", (int(long), int(short)), base + (255,) if len(base) == 3 else base)
+    d = ImageDraw.Draw(img)
+    for _ in range(max(3, int(short) // 3)):
+        y = rnd.uniform(0, short)
+        shade = rnd.uniform(-0.22, 0.16) * grain
+        c = mix(img.getpixel((0, 0)), (0, 0, 0) if shade < 0 else (255, 255, 255), abs(shade))
+        d.line([(0, y), (long, y + rnd.uniform(-3, 3))], fill=c, width=max(1, int(short) // 40 + rnd.randint(0, 1)))
+    img = img.filter(ImageFilter.GaussianBlur(0.6))
+    return img.transpose(Image.ROTATE_90) if vertical else img
+
+
+def shadow(img, dx=3, dy=4, blur=3, alpha=90):
+    """img over a soft dark copy of its own shape, moved by (dx, dy); same size as img."""
+    sh = Image.new("RGBA", img.size, (0, 0, 0, 0))
+    mask = img.getchannel("A").point(lambda a: a * alpha // 255)
+    sh.paste((0, 0, 0, 255), (dx, dy), mask)
+    sh = sh.filter(ImageFilter.GaussianBlur(blur))
+    sh.alpha_composite(img)
+    return sh
+
+
+def mask_of(img, shape_img):
+    """img cut to the opaque part of shape_img (both the same size)."""
+    out = img.copy()
+    a = Image.composite(img.getchannel("A"), Image.new("L", img.size, 0), shape_img.getchannel("A"))
+    out.putalpha(a)
+    return out
+
+
+def glyph(text, w, h, colour, path=SANS, pad=0.08, outline=None, stroke=0):
+    """A text glyph (a chess piece, a sign) fitted inside w x h and centred."""
+    size = int(h * 2)
+    f = ImageFont.truetype(path, size)
+    tmp = Image.new("RGBA", (size * 2 * max(1, len(text)), size * 2), (0, 0, 0, 0))
+    kw = {"stroke_width": stroke, "stroke_fill": outline} if outline else {}
+    ImageDraw.Draw(tmp).text((size // 2, size // 2), text, font=f, fill=colour, **kw)
+    tmp = tmp.crop(tmp.getbbox())
+    bw, bh = w * (1 - 2 * pad), h * (1 - 2 * pad)
+    scale = min(bw / tmp.width, bh / tmp.height)
+    gw, gh = max(1, round(tmp.width * scale)), max(1, round(tmp.height * scale))
+    out = Image.new("RGBA", (int(w), int(h)), (0, 0, 0, 0))
+    out.alpha_composite(tmp.resize((gw, gh), Image.LANCZOS), ((int(w) - gw) // 2, (int(h) - gh) // 2))
+    return out
+
+
+def manifest_update(file, drop=(), put=None):
+    """Rewrites the manifest part file assets/pictures/`file`: the entries named in `drop` go
+    (their PNG now stands for them), those in `put` are set whole; names stay sorted, one entry a
+    line."""
+    path = os.path.join(ASSETS, "pictures", file)
+    with open(path, encoding="utf-8") as f:
+        doc = json.load(f)
+    pictures = doc["pictures"]
+    for name in drop:
+        pictures.pop(name, None)
+    pictures.update(put or {})
+    lines = ['{']
+    for key, value in doc.items():
+        if key != "pictures":
+            lines.append("  %s: %s," % (json.dumps(key), json.dumps(value, ensure_ascii=False)))
+    lines.append('  "pictures": {')
+    names = sorted(pictures)
+    for i, name in enumerate(names):
+        sep = "," if i + 1 < len(names) else ""
+        lines.append("    %s: %s%s" % (json.dumps(name, ensure_ascii=False),
+                                       json.dumps(pictures[name], ensure_ascii=False), sep))
+    lines += ["  }", "}", ""]
+    with open(path, "w", encoding="utf-8") as f:
+        f.write("\n".join(lines))
+    return pictures
