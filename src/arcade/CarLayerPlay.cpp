@@ -30,6 +30,8 @@ namespace {
 
 constexpr const char* kFont = "Car/fonts/nokiafc22.ttf";
 constexpr const char* kCarPicture = "Car/Car.png";
+// The traffic has pictures of its own, so the player's car is easy to find among them.
+constexpr int kTrafficKinds = 3;
 constexpr const char* kRoadKey = "runRoad";
 const tw::Color4B kBlack{0, 0, 0, 255};
 
@@ -134,7 +136,7 @@ bool CarLayerPlay::init() {
     MiniSoundGame::getInstance()->playBgMusic("Car/back.wav", true);
 
     for (int i = 0; i < kPoolSize; ++i) {
-        tw::Sprite* enemy = need(kCarPicture);
+        tw::Sprite* enemy = need(tw::formatString("Car/Traffic%d.png", i % kTrafficKinds + 1).c_str());
         if (!enemy) return false;
         enemy->setName("enemy");
         enemy->setPosition(laneX(1), kSpawnY);
