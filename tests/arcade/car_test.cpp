@@ -354,12 +354,13 @@ TEST_F(CarTest, RoadStripesSlideDownAndWrapToTheTop) {
 
 TEST_F(CarTest, AMissingPictureFailsTheSetUpWithOneLineNamingIt) {
     auto* cache = tw::TextureCache::getInstance();
+    // Without a manifest the pictures drawn from it (the buttons) are missing; the rest are files.
     cache->setManifestFile(std::string(TW_FIXTURES) + "/assets/no_such_manifest.json");
     cache->removeAllTextures();
     cache->resetMissingReports();
     EXPECT_EQ(CarLayerPlay::createScene(), nullptr);
     const bool named = std::any_of(logLines.begin(), logLines.end(), [](const std::string& l) {
-        return l.find("Car/sample.png") != std::string::npos;
+        return l.find("Car/bt-left.png") != std::string::npos;
     });
     EXPECT_TRUE(named);
     cache->setManifestFile("");

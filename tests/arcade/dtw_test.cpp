@@ -327,12 +327,13 @@ namespace {
 
 TEST_F(DtwTest, AMissingPictureFailsTheSetUpWithALineNamingIt) {
     auto* cache = tw::TextureCache::getInstance();
+    // Without a manifest the pictures drawn from it (the buttons) are missing; the rest are files.
     cache->setManifestFile(std::string(TW_FIXTURES) + "/assets/no_such_manifest.json");
     cache->removeAllTextures();
     cache->resetMissingReports();
     EXPECT_EQ(DTWScene::createScene(), nullptr);
     const bool named = std::any_of(logLines.begin(), logLines.end(), [](const std::string& l) {
-        return l.find("dark tiles") != std::string::npos && l.find("tetris/sample.png") != std::string::npos;
+        return l.find("dark tiles") != std::string::npos && l.find("DTW/Letgo.png") != std::string::npos;
     });
     EXPECT_TRUE(named);
     cache->setManifestFile("");

@@ -341,12 +341,13 @@ namespace {
 
 TEST_F(NodTest, AMissingPictureFailsTheSetUpWithALineNamingIt) {
     auto* cache = tw::TextureCache::getInstance();
+    // Without a manifest the pictures drawn from it (the buttons) are missing; the rest are files.
     cache->setManifestFile(std::string(TW_FIXTURES) + "/assets/no_such_manifest.json");
     cache->removeAllTextures();
     cache->resetMissingReports();
     EXPECT_EQ(NodGame::scene(), nullptr);
     const bool named = std::any_of(logLines.begin(), logLines.end(), [](const std::string& l) {
-        return l.find("nod/Wall1.png") != std::string::npos;
+        return l.find("nod/Menu.png") != std::string::npos;
     });
     EXPECT_TRUE(named);
     cache->setManifestFile("");
