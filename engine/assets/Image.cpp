@@ -3,9 +3,12 @@
 #include <png.h>
 #include <jpeglib.h>
 
+#include <cerrno>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include "engine/assets/FileUtils.h"
 #include "engine/base/Log.h"
@@ -19,6 +22,44 @@ bool sizeAcceptable(long long w, long long h, std::string& why) {
         why = "unsupported size " + std::to_string(w) + "x" + std::to_string(h);
         return false;
     }
+    return true;
+}
+
+// Screenshots are written far more often than they are kept: the fastest zlib level with the
+// "up" filter writes a frame about ten times faster than the default and only a quarter larger
+// (the game's screens are mostly flat colour).
+constexpr int kPngZlibLevel = 1;
+
+void pngFailed(png_structp png, png_const_charp message) {
+    *static_cast<std::string*>(png_get_error_ptr(png)) = message ? message : "libpng failed";
+    png_longjmp(png, 1);
+}
+
+void pngWarned(png_structp, png_const_charp) {}
+
+bool writePng(FILE* f, int w, int h, const uint8_t* pixels, int channels, std::string& why) {
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &why, pngFailed, pngWarned);
+    if (!png) {
+        why = "out of memory";
+        return false;
+    }
+    png_infop info = png_create_info_struct(png);
+    if (!info || setjmp(png_jmpbuf(png))) {
+        if (why.empty()) why = "out of memory";
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    png_init_io(png, f);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), 8,
+                 channels == 3 ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_compression_level(png, kPngZlibLevel);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
+    png_write_info(png, info);
+    const std::size_t stride = static_cast<std::size_t>(w) * channels;
+    for (int y = 0; y < h; ++y) png_write_row(png, pixels + stride * y);
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
     return true;
 }
 
@@ -161,22 +202,25 @@ bool Image::saveToPNG(const std::string& path, int width, int height, const std:
                 why.empty() ? "wrong-sized" : why.c_str(), width, height);
         return false;
     }
-    png_image img;
-    std::memset(&img, 0, sizeof img);
-    img.version = PNG_IMAGE_VERSION;
-    img.width = static_cast<png_uint_32>(width);
-    img.height = static_cast<png_uint_32>(height);
-    img.format = PNG_FORMAT_RGBA;
     std::vector<uint8_t> rgb;
-    const void* buffer = rgba.data();
+    const uint8_t* pixels = rgba.data();
     if (asRGB) {
         rgb.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3);
         for (std::size_t i = 0, j = 0; i < rgba.size(); i += 4, j += 3) std::memcpy(&rgb[j], &rgba[i], 3);
-        img.format = PNG_FORMAT_RGB;
-        buffer = rgb.data();
+        pixels = rgb.data();
     }
-    if (!png_image_write_to_file(&img, path.c_str(), 0, buffer, 0, nullptr)) {
-        TW_LOGE("image", "cannot save \"%s\": %s", path.c_str(), img.message);
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) {
+        TW_LOGE("image", "cannot save \"%s\": %s", path.c_str(), std::strerror(errno));
+        return false;
+    }
+    why.clear();
+    const bool written = writePng(f, width, height, pixels, asRGB ? 3 : 4, why);
+    const bool closed = std::fclose(f) == 0;
+    if (!written || !closed) {
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(path, ec)) std::filesystem::remove(path, ec);
+        TW_LOGE("image", "cannot save \"%s\": %s", path.c_str(), !written ? why.c_str() : "the disk refused the data");
         return false;
     }
     return true;

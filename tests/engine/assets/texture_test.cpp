@@ -118,7 +118,11 @@ TEST_F(TextureTest, SavedPngDecodesToTheSamePixels) {
     Capture cap;
     EXPECT_FALSE(Image::saveToPNG(path, 5, 4, std::vector<uint8_t>(3)));
     EXPECT_FALSE(Image::saveToPNG("/nonexistent-dir/x.png", 5, 4, rgba));
-    EXPECT_EQ(cap.errors.size(), 2u) << cap.all();
+    // A device that takes no data (a full disk): the write fails, and the device stays.
+    const std::vector<uint8_t> large(640 * 480 * 4, 100);
+    EXPECT_FALSE(Image::saveToPNG("/dev/full", 640, 480, large));
+    EXPECT_TRUE(fs::exists("/dev/full"));
+    EXPECT_EQ(cap.errors.size(), 3u) << cap.all();
 }
 
 TEST_F(TextureTest, BrokenPictureBytesAreRefusedWithTheirName) {
