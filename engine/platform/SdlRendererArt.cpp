@@ -5,8 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
-#include <set>
 #include <utility>
 
 #include "engine/base/Log.h"
@@ -15,22 +13,6 @@
 namespace tw {
 
 namespace {
-
-struct Faces {
-    std::map<std::pair<std::string, int>, TTF_Font*> open;
-    std::set<std::string> reported;
-    ~Faces() { clear(); }
-    void clear() {
-        if (TTF_WasInit())
-            for (auto& [key, font] : open) TTF_CloseFont(font);
-        open.clear();
-    }
-};
-
-Faces& faces() {
-    static Faces f;
-    return f;
-}
 
 // Signed distance to the shape's edge in pixels (negative inside), for a shape filling w x h.
 // Every variant changes by at most one per pixel moved, which lets the painter skip
@@ -202,27 +184,7 @@ void paintText(std::vector<uint8_t>& px, int w, int h, const std::string& text, 
 
 }  // namespace
 
-void* openFace(const std::string& file, int pixelSize) {
-    pixelSize = std::clamp(pixelSize, FontCache::kMinPointSize, FontCache::kMaxPointSize);
-    Faces& f = faces();
-    auto key = std::make_pair(file, pixelSize);
-    if (auto it = f.open.find(key); it != f.open.end()) return it->second;
-    if (!TTF_WasInit() && TTF_Init() != 0) {
-        if (f.reported.insert("").second) TW_LOGE("render", "cannot start the TrueType renderer: %s", TTF_GetError());
-        return nullptr;
-    }
-    TTF_Font* font = TTF_OpenFont(file.c_str(), pixelSize);
-    if (!font) {
-        if (f.reported.insert(file).second) TW_LOGE("render", "cannot open font \"%s\": %s", file.c_str(), TTF_GetError());
-        return nullptr;
-    }
-    // Faces are small, but a label that changes size every frame must not keep every size open.
-    if (f.open.size() >= 64) f.clear();
-    f.open.emplace(key, font);
-    return font;
-}
-
-void closeFaces() { faces().clear(); }
+void* openFace(const std::string& file, int pixelSize) { return FontCache::getInstance()->openFace(file, pixelSize); }
 
 std::vector<uint8_t> paintPlaceholder(const PlaceholderLook& look, int w, int h, const std::string& text, float scale) {
     std::vector<uint8_t> px(static_cast<std::size_t>(std::max(w, 0)) * std::max(h, 0) * 4, 0);

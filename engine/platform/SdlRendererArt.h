@@ -14,10 +14,8 @@ namespace tw {
 std::vector<uint8_t> paintPlaceholder(const PlaceholderLook& look, int width, int height, const std::string& text,
                                       float scale = 1.0f);
 
-// A TrueType face opened by SDL2_ttf at a pixel size, shared by the painter and the renderer.
-// Null (after one log line per file) when the face cannot be opened.
+// A TrueType face at a pixel size from the one face cache the labels measure with (FontCache).
+// Null (after one log line per file) when the face cannot be opened; valid until the next open.
 void* openFace(const std::string& ttfFile, int pixelSize);
-// Closes every face openFace() handed out.
-void closeFaces();
 
 }  // namespace tw

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <system_error>
 
 #include "engine/assets/FileUtils.h"
@@ -20,7 +21,6 @@ namespace tw {
 namespace {
 
 constexpr const char* kSystemFontDir = "/usr/share/fonts/truetype/dejavu/";
-constexpr std::size_t kMaxFaces = 24;
 
 bool fileExists(const std::string& path) {
     std::error_code ec;
@@ -85,8 +85,39 @@ std::string FontCache::resolve(const std::string& fontName, FontKind kind) const
     return std::string(kSystemFontDir) + (bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf");
 }
 
-void* FontCache::face(const std::string& file, float fontSize) {
-    int size = pointSize(fontSize);
+void FontCache::reportOnce(const std::string& file, const std::string& why) {
+    // One line per broken face, not one per measured string.
+    if (std::find(reportedMissing_.begin(), reportedMissing_.end(), file) != reportedMissing_.end()) return;
+    reportedMissing_.push_back(file);
+    TW_LOGE("font", "cannot open font \"%s\": %s", file.c_str(), why.c_str());
+}
+
+const std::vector<uint8_t>* FontCache::fileBytes(const std::string& file) {
+    if (auto it = files_.find(file); it != files_.end()) return it->second.empty() ? nullptr : &it->second;
+    std::vector<uint8_t> bytes;
+    std::string why;
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(file, ec);
+    if (ec) {
+        why = ec.message();
+    } else if (size == 0 || size > kMaxFileBytes) {
+        why = size == 0 ? "the file is empty" : "the file is larger than " + std::to_string(kMaxFileBytes >> 20) + " MiB";
+    } else {
+        std::ifstream in(file, std::ios::binary);
+        bytes.resize(static_cast<std::size_t>(size));
+        if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
+            why = "the file cannot be read";
+            bytes.clear();
+        }
+    }
+    if (bytes.empty()) reportOnce(file, why);
+    // A file that failed stays remembered as empty, so it is not read again for every string.
+    auto& kept = files_[file] = std::move(bytes);
+    return kept.empty() ? nullptr : &kept;
+}
+
+void* FontCache::openFace(const std::string& file, int size) {
+    size = std::clamp(size, kMinPointSize, kMaxPointSize);
     for (auto it = faces_.begin(); it != faces_.end(); ++it) {
         if (it->size == size && it->file == file) {
             if (it != faces_.begin()) faces_.splice(faces_.begin(), faces_, it);
@@ -102,13 +133,12 @@ void* FontCache::face(const std::string& file, float fontSize) {
         }
         ttfReady_ = true;
     }
-    TTF_Font* f = TTF_OpenFont(file.c_str(), size);
+    const std::vector<uint8_t>* bytes = fileBytes(file);
+    if (!bytes) return nullptr;
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+    TTF_Font* f = rw ? TTF_OpenFontRW(rw, 1, size) : nullptr;
     if (!f) {
-        // One line per missing face, not one per measured string.
-        if (std::find(reportedMissing_.begin(), reportedMissing_.end(), file) == reportedMissing_.end()) {
-            reportedMissing_.push_back(file);
-            TW_LOGE("font", "cannot open font \"%s\": %s", file.c_str(), TTF_GetError());
-        }
+        reportOnce(file, TTF_GetError());
         return nullptr;
     }
     if (faces_.size() >= kMaxFaces) {
@@ -118,6 +148,8 @@ void* FontCache::face(const std::string& file, float fontSize) {
     faces_.push_front(Face{file, size, f});
     return f;
 }
+
+void* FontCache::face(const std::string& file, float fontSize) { return openFace(file, pointSize(fontSize)); }
 
 float FontCache::lineWidth(const std::string& utf8, const std::string& ttfFile, float fontSize) {
     if (utf8.empty()) return 0;
@@ -189,6 +221,7 @@ std::vector<std::string> FontCache::wrap(const std::string& utf8, const std::str
 void FontCache::clear() {
     for (auto& f : faces_) TTF_CloseFont(static_cast<TTF_Font*>(f.font));
     faces_.clear();
+    files_.clear();  // after the faces: they read from these bytes
     reportedMissing_.clear();
 }
 
