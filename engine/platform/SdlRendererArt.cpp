@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 #include "engine/base/Log.h"
@@ -13,6 +14,10 @@
 namespace tw {
 
 namespace {
+
+// The painter's distances need no protection from overflow, and this is several times faster
+// than std::hypot.
+float length(float x, float y) { return std::sqrt(x * x + y * y); }
 
 // Signed distance to the shape's edge in pixels (negative inside), for a shape filling w x h.
 // Every variant changes by at most one per pixel moved, which lets the painter skip
@@ -25,20 +30,18 @@ float shapeDistance(PlaceholderLook::Shape shape, float x, float y, float w, flo
         case Shape::Rect:
         case Shape::None: {
             float dx = std::fabs(px) - cx, dy = std::fabs(py) - cy;
-            float outside = std::hypot(std::max(dx, 0.f), std::max(dy, 0.f));
-            return outside + std::min(std::max(dx, dy), 0.f);
+            return length(std::max(dx, 0.f), std::max(dy, 0.f)) + std::min(std::max(dx, dy), 0.f);
         }
         case Shape::RoundRect: {
             float r = std::min(w, h) * 0.2f;
             float dx = std::fabs(px) - (cx - r), dy = std::fabs(py) - (cy - r);
-            float outside = std::hypot(std::max(dx, 0.f), std::max(dy, 0.f));
-            return outside + std::min(std::max(dx, dy), 0.f) - r;
+            return length(std::max(dx, 0.f), std::max(dy, 0.f)) + std::min(std::max(dx, dy), 0.f) - r;
         }
         case Shape::Circle:
-            return std::hypot(px, py) - std::min(cx, cy);
+            return length(px, py) - std::min(cx, cy);
         case Shape::Ellipse: {
             if (cx <= 0 || cy <= 0) return 1;
-            float k = std::hypot(px / cx, py / cy);
+            float k = length(px / cx, py / cy);
             return (k - 1) * std::min(cx, cy);
         }
         case Shape::Triangle:
@@ -64,9 +67,10 @@ float shapeDistance(PlaceholderLook::Shape shape, float x, float y, float w, flo
     return 1;
 }
 
-// Fraction of the pixel (x, y) inside the shape shrunk by `inset` pixels.
-float coverage(PlaceholderLook::Shape shape, int x, int y, float w, float h, float inset) {
-    float d = shapeDistance(shape, x + 0.5f, y + 0.5f, w, h) + inset;
+// Fraction of the pixel (x, y) inside the shape shrunk by `inset` pixels, given the distance
+// `centre` at the pixel's centre: pixels a pixel or more from the edge need no supersampling.
+float coverage(PlaceholderLook::Shape shape, int x, int y, float w, float h, float inset, float centre) {
+    float d = centre + inset;
     if (d <= -1.0f) return 1;
     if (d >= 1.0f) return 0;
     int inside = 0;
@@ -76,19 +80,23 @@ float coverage(PlaceholderLook::Shape shape, int x, int y, float w, float h, flo
     return inside / 16.0f;
 }
 
+uint8_t toByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 255.0f) + 0.5f); }
+
 // Source-over of a straight-alpha colour with extra coverage onto a straight-alpha pixel.
 void blendOver(uint8_t* dst, uint8_t r, uint8_t g, uint8_t b, float alpha) {
     if (alpha <= 0) return;
+    if (dst[3] == 0) {  // most of a fresh picture: nothing under it to mix with
+        dst[0] = r, dst[1] = g, dst[2] = b, dst[3] = toByte(alpha * 255);
+        return;
+    }
     float da = dst[3] / 255.f;
     float oa = alpha + da * (1 - alpha);
     if (oa <= 0) return;
-    auto mix = [&](uint8_t s, uint8_t d) {
-        return static_cast<uint8_t>(std::lround((s * alpha + d * da * (1 - alpha)) / oa));
-    };
+    auto mix = [&](uint8_t s, uint8_t d) { return toByte((s * alpha + d * da * (1 - alpha)) / oa); };
     dst[0] = mix(r, dst[0]);
     dst[1] = mix(g, dst[1]);
     dst[2] = mix(b, dst[2]);
-    dst[3] = static_cast<uint8_t>(std::lround(oa * 255));
+    dst[3] = toByte(oa * 255);
 }
 
 std::vector<std::string> splitLines(const std::string& text) {
@@ -106,18 +114,54 @@ std::vector<std::string> splitLines(const std::string& text) {
     return lines;
 }
 
-// The largest pixel size at which `lines` fit a boxW x boxH box (at least 6).
+// The largest of the sizes 160 (or 0.8 of a line's share of the box), then 7/8 of the one before,
+// down to above 6, at which `lines` fit a boxW x boxH box; 6 when none does.
 int fittingSize(const std::string& file, const std::vector<std::string>& lines, float boxW, float boxH) {
-    int size = static_cast<int>(std::min(boxH / static_cast<float>(lines.size()) * 0.8f, 160.f));
-    for (; size > 6; size = size * 7 / 8) {
-        auto* font = static_cast<TTF_Font*>(openFace(file, size));
-        if (!font) return 6;
-        int widest = 0;
+    std::vector<int> sizes;
+    for (int size = static_cast<int>(std::min(boxH / static_cast<float>(lines.size()) * 0.8f, 160.f)); size > 6;
+         size = size * 7 / 8)
+        sizes.push_back(size);
+    struct Measure {
+        bool open = false, fits = false;
+        int widest = 0, skip = 0;
+    };
+    auto measure = [&](std::size_t i) {
+        Measure m;
+        auto* font = static_cast<TTF_Font*>(openFace(file, sizes[i]));
+        if (!font) return m;
+        m.open = true;
         for (const auto& l : lines) {
             int lw = 0, lh = 0;
-            if (!l.empty() && TTF_SizeUTF8(font, l.c_str(), &lw, &lh) == 0) widest = std::max(widest, lw);
+            if (!l.empty() && TTF_SizeUTF8(font, l.c_str(), &lw, &lh) == 0) m.widest = std::max(m.widest, lw);
         }
-        if (widest <= boxW && TTF_FontLineSkip(font) * static_cast<int>(lines.size()) <= boxH * 1.1f) return size;
+        m.skip = TTF_FontLineSkip(font);
+        m.fits = m.widest <= boxW && m.skip * static_cast<int>(lines.size()) <= boxH * 1.1f;
+        return m;
+    };
+    if (sizes.empty()) return 6;
+    const Measure first = measure(0);
+    if (!first.open) return 6;
+    if (first.fits) return sizes[0];
+    // Widths and line heights grow about in proportion to the size, so the first guess lands at or
+    // next to the answer and only a step or two is measured, not every size.
+    const float ratio = std::min(boxW / static_cast<float>(std::max(first.widest, 1)),
+                                 boxH * 1.1f / static_cast<float>(std::max(first.skip * static_cast<int>(lines.size()), 1)));
+    std::size_t i = 1;
+    while (i + 1 < sizes.size() && static_cast<float>(sizes[i]) > static_cast<float>(sizes[0]) * ratio) ++i;
+    if (i >= sizes.size()) return 6;
+    Measure m = measure(i);
+    if (!m.open) return 6;
+    if (m.fits) {
+        for (; i > 1; --i) {
+            const Measure up = measure(i - 1);
+            if (!up.open || !up.fits) break;
+        }
+        return sizes[i];
+    }
+    for (++i; i < sizes.size(); ++i) {
+        m = measure(i);
+        if (!m.open) return 6;
+        if (m.fits) return sizes[i];
     }
     return 6;
 }
@@ -194,16 +238,34 @@ std::vector<uint8_t> paintPlaceholder(const PlaceholderLook& look, int w, int h,
     const float outline = look.outline.a ? std::max(1.0f, std::round(std::min(fw, fh) / 28.0f)) * std::max(scale, 1.f)
                                          : 0.0f;
     if (hasShape) {
+        const uint8_t fill[4] = {look.fill.r, look.fill.g, look.fill.b, look.fill.a};
         for (int y = 0; y < h; ++y) {
-            for (int x = 0; x < w; ++x) {
-                float outer = coverage(look.shape, x, y, fw, fh, 0);
-                if (outer <= 0) continue;
-                float inner = outline > 0 ? coverage(look.shape, x, y, fw, fh, outline) : outer;
+            for (int x = 0; x < w;) {
+                const float centre = shapeDistance(look.shape, x + 0.5f, y + 0.5f, fw, fh);
                 uint8_t* p = &px[(static_cast<std::size_t>(y) * w + x) * 4];
-                blendOver(p, look.fill.r, look.fill.g, look.fill.b, inner * look.fill.a / 255.f);
-                if (outer > inner)
-                    blendOver(p, look.outline.r, look.outline.g, look.outline.b,
-                              (outer - inner) * look.outline.a / 255.f);
+                // The distance changes by at most one a pixel, so far from the edge (and the
+                // outline) a run of pixels is wholly outside or wholly filled.
+                if (centre >= 1) {
+                    x += static_cast<int>(centre - 1) + 1;
+                    continue;
+                }
+                if (centre + outline <= -1) {
+                    // Nothing is painted under the shape, so a filled pixel is the fill itself.
+                    const int run = std::min(w - x, static_cast<int>(-1 - outline - centre) + 1);
+                    if (look.fill.a > 0)
+                        for (int i = 0; i < run; ++i, p += 4) std::memcpy(p, &fill, 4);
+                    x += run;
+                    continue;
+                }
+                float outer = coverage(look.shape, x, y, fw, fh, 0, centre);
+                float inner = outline > 0 ? coverage(look.shape, x, y, fw, fh, outline, centre) : outer;
+                if (outer > 0) {
+                    blendOver(p, look.fill.r, look.fill.g, look.fill.b, inner * look.fill.a / 255.f);
+                    if (outer > inner)
+                        blendOver(p, look.outline.r, look.outline.g, look.outline.b,
+                                  (outer - inner) * look.outline.a / 255.f);
+                }
+                ++x;
             }
         }
     }
