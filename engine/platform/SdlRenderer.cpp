@@ -62,6 +62,15 @@ constexpr int kMaxTextureSide = 4096;
 
 SDL_Color sdlColor(Color4B c) { return SDL_Color{c.r, c.g, c.b, c.a}; }
 
+// True when every pixel is fully opaque: such a picture drawn at full opacity is copied, not
+// blended, which is the same result for a fraction of the work.
+bool allOpaque(const uint8_t* rgba, int w, int h) {
+    const std::size_t n = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
+    uint8_t all = 255;
+    for (std::size_t i = 3; i < n; i += 4) all &= rgba[i];
+    return all == 255;
+}
+
 SDL_Texture* upload(SDL_Renderer* r, const uint8_t* rgba, int w, int h, const std::string& name) {
     SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
     if (!t) {
@@ -174,10 +183,12 @@ SdlRenderer::Picture* SdlRenderer::picture(const Texture& texture) {
         p.width = w;
         p.height = h;
         if (texture.pixels().size() >= static_cast<std::size_t>(w) * h * 4 && w <= kMaxTextureSide &&
-            h <= kMaxTextureSide)
+            h <= kMaxTextureSide) {
             p.texture = upload(target_, texture.pixels().data(), w, h, texture.name());
-        else
+            p.opaque = allOpaque(texture.pixels().data(), w, h);
+        } else {
             TW_LOGE("render", "picture \"%s\" (%dx%d) is too large or short of pixels to draw", texture.name().c_str(), w, h);
+        }
     } else {
         // Painted at the output's resolution so labels stay sharp in a large window.
         float scale = std::clamp(std::ceil(std::max(sx_, sy_) - 0.01f), 1.0f, 2.0f);
@@ -187,13 +198,14 @@ SdlRenderer::Picture* SdlRenderer::picture(const Texture& texture) {
         const PlaceholderLook& l = look ? *look : kPlain;
         std::vector<uint8_t> px = paintPlaceholder(l, pw, ph, l.textFor(language), scale);
         p.texture = upload(target_, px.data(), pw, ph, texture.name());
+        p.opaque = allOpaque(px.data(), pw, ph);
         p.width = pw;
         p.height = ph;
     }
     return &pictures_.emplace(&texture, std::move(p)).first->second;
 }
 
-void SdlRenderer::drawTexture(SDL_Texture* texture, const SDL_FRect& source, int textureW, int textureH,
+void SdlRenderer::drawTexture(SDL_Texture* texture, const SDL_FRect& source, int textureW, int textureH, bool opaque,
                               const Placement& at, Color4B tint) {
     if (!(source.w > 0 && source.h > 0)) return;
     const Vec2 ex = at.topRight - at.topLeft, ey = at.bottomLeft - at.topLeft;
@@ -201,6 +213,7 @@ void SdlRenderer::drawTexture(SDL_Texture* texture, const SDL_FRect& source, int
     if (!(lx > 1e-3f && ly > 1e-3f) || !std::isfinite(lx) || !std::isfinite(ly)) return;  // nothing to cover
     SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(texture, tint.a);
+    SDL_SetTextureBlendMode(texture, opaque && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     // A copy takes whole texture pixels inside the texture; any other source goes by triangles.
     const SDL_Rect whole{static_cast<int>(std::lround(source.x)), static_cast<int>(std::lround(source.y)),
                          static_cast<int>(std::lround(source.w)), static_cast<int>(std::lround(source.h))};
@@ -262,7 +275,7 @@ void SdlRenderer::drawPicture(const Texture& texture, const Rect& texRect, const
     // The picture's top row is at the quad's top edge (y up), its left column at the left edge.
     const float left = flipX ? quad.maxX() : quad.minX(), right = flipX ? quad.minX() : quad.maxX();
     const float top = flipY ? quad.minY() : quad.maxY(), bottom = flipY ? quad.maxY() : quad.minY();
-    drawTexture(p->texture, source, p->width, p->height,
+    drawTexture(p->texture, source, p->width, p->height, p->opaque,
                 Placement{toOutput(m.apply({left, top})), toOutput(m.apply({right, top})), toOutput(m.apply({left, bottom}))},
                 tint);
 }
@@ -383,7 +396,7 @@ void SdlRenderer::drawText(const std::string& utf8, const TextStyle& style, cons
         float w = static_cast<float>(t->width) / k, h = static_cast<float>(t->height) / k;
         float left = style.hAlign < 0 ? box.minX() : style.hAlign > 0 ? box.maxX() - w : box.midX() - w / 2;
         const SDL_FRect source{0, 0, static_cast<float>(t->width), static_cast<float>(t->height)};
-        drawTexture(t->texture, source, t->width, t->height,
+        drawTexture(t->texture, source, t->width, t->height, false,
                     Placement{toOutput(m.apply({left, top})), toOutput(m.apply({left + w, top})),
                               toOutput(m.apply({left, top - h}))},
                     color);

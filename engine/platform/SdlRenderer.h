@@ -62,6 +62,7 @@ private:
         SDL_Texture* texture = nullptr;
         std::string language;    // placeholders are painted per language
         int width = 0, height = 0;  // of the texture, which may differ from the picture's
+        bool opaque = false;        // every pixel: drawn at full opacity it needs no blending
         uint64_t lastUsed = 0;
     };
     struct Text {
@@ -78,8 +79,8 @@ private:
     };
 
     Picture* picture(const Texture& texture);
-    void drawTexture(SDL_Texture* texture, const SDL_FRect& source, int textureW, int textureH, const Placement& at,
-                     Color4B tint);
+    void drawTexture(SDL_Texture* texture, const SDL_FRect& source, int textureW, int textureH, bool opaque,
+                     const Placement& at, Color4B tint);
     Text* text(const std::string& file, int pixelSize, const std::string& line);
     void fillPolygon(const std::vector<Vec2>& outputPoints, Color4B color);
     float outputScale(const AffineTransform& m) const;
