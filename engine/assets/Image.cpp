@@ -3,6 +3,7 @@
 #include <png.h>
 #include <jpeglib.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csetjmp>
 #include <cstdio>
@@ -37,7 +38,8 @@ void pngFailed(png_structp png, png_const_charp message) {
 
 void pngWarned(png_structp, png_const_charp) {}
 
-bool writePng(FILE* f, int w, int h, const uint8_t* pixels, int channels, std::string& why) {
+// RGBA rows `pitch` bytes apart; with asRGB the alpha bytes are left out of the file.
+bool writePng(FILE* f, int w, int h, const uint8_t* rows, std::size_t pitch, bool asRGB, std::string& why) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &why, pngFailed, pngWarned);
     if (!png) {
         why = "out of memory";
@@ -51,13 +53,13 @@ bool writePng(FILE* f, int w, int h, const uint8_t* pixels, int channels, std::s
     }
     png_init_io(png, f);
     png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), 8,
-                 channels == 3 ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+                 asRGB ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
     png_set_compression_level(png, kPngZlibLevel);
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
     png_write_info(png, info);
-    const std::size_t stride = static_cast<std::size_t>(w) * channels;
-    for (int y = 0; y < h; ++y) png_write_row(png, pixels + stride * y);
+    if (asRGB) png_set_filler(png, 0, PNG_FILLER_AFTER);  // after png_write_info: a transform of the rows
+    for (int y = 0; y < h; ++y) png_write_row(png, rows + pitch * static_cast<std::size_t>(y));
     png_write_end(png, info);
     png_destroy_write_struct(&png, &info);
     return true;
@@ -195,27 +197,27 @@ bool Image::saveToFile(const std::string& path, bool asRGB) const {
 }
 
 bool Image::saveToPNG(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba, bool asRGB) {
+    if (rgba.size() != static_cast<std::size_t>(std::max(width, 0)) * static_cast<std::size_t>(std::max(height, 0)) * 4) {
+        TW_LOGE("image", "cannot save \"%s\": wrong-sized pixel buffer for %dx%d", path.c_str(), width, height);
+        return false;
+    }
+    return saveToPNG(path, width, height, rgba.data(), static_cast<std::size_t>(std::max(width, 0)) * 4, asRGB);
+}
+
+bool Image::saveToPNG(const std::string& path, int width, int height, const uint8_t* rgba, std::size_t pitch,
+                      bool asRGB) {
     std::string why;
-    if (!sizeAcceptable(width, height, why) ||
-        rgba.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) {
+    if (!sizeAcceptable(width, height, why) || !rgba || pitch < static_cast<std::size_t>(width) * 4) {
         TW_LOGE("image", "cannot save \"%s\": %s pixel buffer for %dx%d", path.c_str(),
                 why.empty() ? "wrong-sized" : why.c_str(), width, height);
         return false;
-    }
-    std::vector<uint8_t> rgb;
-    const uint8_t* pixels = rgba.data();
-    if (asRGB) {
-        rgb.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3);
-        for (std::size_t i = 0, j = 0; i < rgba.size(); i += 4, j += 3) std::memcpy(&rgb[j], &rgba[i], 3);
-        pixels = rgb.data();
     }
     FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) {
         TW_LOGE("image", "cannot save \"%s\": %s", path.c_str(), std::strerror(errno));
         return false;
     }
-    why.clear();
-    const bool written = writePng(f, width, height, pixels, asRGB ? 3 : 4, why);
+    const bool written = writePng(f, width, height, rgba, pitch, asRGB, why);
     const bool closed = std::fclose(f) == 0;
     if (!written || !closed) {
         std::error_code ec;

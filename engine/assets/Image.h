@@ -31,6 +31,9 @@ public:
     // Writes RGBA8 pixels (row 0 at the top) as a PNG. False after an error line.
     static bool saveToPNG(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba,
                           bool asRGB = false);
+    // The same from rows `pitch` bytes apart (a surface's memory), with no copy made.
+    static bool saveToPNG(const std::string& path, int width, int height, const uint8_t* rgba, std::size_t pitch,
+                          bool asRGB);
 
     // Pictures wider or higher than this, or with more pixels than kMaxPixels, are refused.
     static constexpr int kMaxSide = 16384;

@@ -60,7 +60,11 @@ bool SoftwareRenderer::savePNG(const std::string& path) const {
         TW_LOGE("render", "no frame to write to \"%s\"", path.c_str());
         return false;
     }
-    return Image::saveToPNG(path, width_, height_, pixels(), true);
+    SDL_LockSurface(surface_);
+    const bool saved = Image::saveToPNG(path, width_, height_, static_cast<const uint8_t*>(surface_->pixels),
+                                        static_cast<std::size_t>(surface_->pitch), true);
+    SDL_UnlockSurface(surface_);
+    return saved;
 }
 
 bool SoftwareRenderer::screenshot(const std::string& path, int width, int height) {
