@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -345,6 +346,26 @@ TEST_F(Render, renderExactFitStretchesEachAxisOnASquareWindow) {
     EXPECT_TRUE(d->frameToDesign({500, 500}).fuzzyEquals({640, 400}, 0.01f));
     EXPECT_TRUE(d->frameToDesign({0, 1000}).fuzzyEquals({0, 0}, 0.01f));
     EXPECT_TRUE(d->frameToDesign({1000, 0}).fuzzyEquals({1280, 800}, 0.01f));
+}
+
+TEST_F(Render, renderScreenshotFileHoldsTheDrawnFrame) {
+    run(fixtureScene());
+    SoftwareRenderer out(640, 400);
+    out.drawRunningScene();
+    const std::string path = std::string(TW_BUILD_DIR) + "/render-screenshot-roundtrip.png";
+    ASSERT_TRUE(out.savePNG(path));
+    Image back;
+    ASSERT_TRUE(back.initWithImageFile(path));
+    ASSERT_EQ(back.getWidth(), 640);
+    ASSERT_EQ(back.getHeight(), 400);
+    const std::vector<uint8_t> drawn = out.pixels();
+    const std::vector<uint8_t>& read = back.getData();
+    ASSERT_EQ(read.size(), drawn.size());
+    int off = 0;
+    for (std::size_t i = 0; i < drawn.size(); i += 4)
+        off += read[i] != drawn[i] || read[i + 1] != drawn[i + 1] || read[i + 2] != drawn[i + 2] || read[i + 3] != 255;
+    EXPECT_EQ(off, 0);
+    std::remove(path.c_str());
 }
 
 TEST_F(Render, renderClipsNestAndAnEmptyClipHidesEverything) {
