@@ -13,8 +13,7 @@ enum LevelGame : int { LevelEasy = 1, LevelMedium = 2, LevelHard = 3 };
 struct BlockGameEntry {
     std::string name;
     LevelGame level;
-    // A new puzzle layer handed to the release pool, or null when it cannot be built (also for
-    // a puzzle whose class does not exist yet).
+    // A new puzzle layer handed to the release pool, or null when its set-up fails.
     GMScene* (*create)();
 };
 

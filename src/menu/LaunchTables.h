@@ -1,9 +1,9 @@
 #pragma once
-// Which screen each entry of the start screen opens. Puzzles and games that are not built yet
-// open nothing.
+// The screens the start screen opens besides the puzzles (whose tables are in
+// LaunchTablesIQ.cpp and LaunchTablesBlock.cpp).
 #include "engine/scene/Scene.h"
 
 namespace LaunchTables {
-// The arcade menu's scene, or null while it does not exist.
+// The arcade menu's scene.
 tw::Scene* createArcadeMenu();
 }  // namespace LaunchTables

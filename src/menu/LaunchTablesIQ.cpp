@@ -50,7 +50,7 @@ GameScr* build() {
     return T::create();
 }
 
-// Slot n (1 to 35) at index n - 1; null: that puzzle is not built yet and its slot opens nothing.
+// Slot n (1 to 35) at index n - 1.
 constexpr std::array<IqCreator, kSlotCount> kSlots = {
     &build<Game1>,  // 1
     &build<Game2>,  // 2

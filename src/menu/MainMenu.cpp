@@ -7,19 +7,21 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Transition.h"
 #include "engine/ui/LayoutReader.h"
+#include "iq/GameScr.h"
+#include "iq/PuzzleOrder.h"
+#include "iq/crossings/Game1.h"
 #include "menu/LaunchTables.h"
-#include "menu/SelectGameLevel.h"
 
 namespace {
 constexpr const char* kTag = "menu";
-constexpr int kSlots = 35;
+constexpr int kPuzzles = 35;
 }  // namespace
 
 MainMenu* MainMenu::create() { return tw::createNode<MainMenu>(); }
 
-int MainMenu::slotForTag(int tag) {
-    if (tag == 13) return 33;  // this menu's button 13 always opened the puzzle of slot 33
-    return tag >= 1 && tag <= kSlots ? tag : 0;
+int MainMenu::puzzleForTag(int tag) {
+    if (tag == 13) return 33;  // this menu's button 13 always opened puzzle 33
+    return tag >= 1 && tag <= kPuzzles ? tag : 0;
 }
 
 bool MainMenu::init() {
@@ -77,10 +79,13 @@ void MainMenu::touchEventSelectGame(tw::Ref* sender, TouchType type) {
 void MainMenu::processSelectGame(tw::ui::Widget* button) {
     if (!button) return;
     Sound::getInstance()->startSound(0);
-    const int slot = slotForTag(button->getTag());
+    const int puzzle = puzzleForTag(button->getTag());
     // A dimmed button's puzzle would be built only to be dropped: building nothing is the same.
-    if (slot == 0 || !button->isBright()) return;
-    SelectGameLevel::replaceScene1(slot);
+    if (puzzle == 0 || !button->isBright()) return;
+    // Puzzle n is the one Next leads to from puzzle n - 1. It keeps its own index: this menu
+    // writes none.
+    if (puzzle == 1) GameScr::replaceWithPuzzle(Game1::create());
+    else PuzzleOrder::openAfter(tw::formatString("Game%d", puzzle - 1).c_str());
 }
 
 void MainMenu::touchEventMiniGame(tw::Ref* sender, TouchType type) {

@@ -17,8 +17,8 @@ public:
     const char* className() const override { return "MainMenu"; }
     bool init() override;
 
-    // The puzzle a button opens: the slot of the start screen's launch table, or 0 for none.
-    static int slotForTag(int tag);
+    // The number of the puzzle a button opens (Game1 to Game35), or 0 for none.
+    static int puzzleForTag(int tag);
 
     void touchEventSelectGame(tw::Ref* sender, TouchType type);
     void processSelectGame(tw::ui::Widget* button);

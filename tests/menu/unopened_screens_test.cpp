@@ -14,6 +14,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "iq/GameScr.h"
 #include "kit/Kit.h"
 #include "menu/CategoryGameLayer.h"
 #include "menu/MainMenu.h"
@@ -152,9 +153,35 @@ TEST_F(UnopenedScreensTest, TheCategoryBackButtonLeadsToTheBareBackground) {
     EXPECT_EQ(director()->getRunningScene()->getChildren().front()->getChildrenCount(), 1u);
 }
 
-TEST_F(UnopenedScreensTest, TheOlderMenuMapsButtonsToPuzzleSlots) {
-    const std::vector<std::pair<int, int>> cases = {{1, 1}, {12, 12}, {13, 33}, {14, 14}, {35, 35}, {36, 0}, {0, 0}, {-1, 0}};
-    for (const auto& [tag, slot] : cases) EXPECT_EQ(MainMenu::slotForTag(tag), slot) << tag;
+TEST_F(UnopenedScreensTest, EveryButtonOfTheOlderMenuOpensItsOwnPuzzle) {
+    struct Case {
+        int button;
+        std::string puzzle;  // screen class; empty: the menu stays
+        int index;           // the opened puzzle's own puzzleIndex
+    };
+    // Button n opens Game n with the index that puzzle gives itself; 13 and 36 are the exceptions.
+    std::vector<Case> cases;
+    for (int n = 1; n <= MainMenu::kButtons; ++n) cases.push_back({n, "Game" + std::to_string(n), n - 1});
+    cases[12] = {13, "Game33", 32};
+    cases[35] = {36, "", 0};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("button " + std::to_string(c.button));
+        director()->reset();
+        MainMenu* menu = MainMenu::create();
+        ASSERT_NE(menu, nullptr);
+        Scene* scene = Scene::create();
+        scene->addChild(menu);
+        run<MainMenu>(scene);
+        tap(ui::Helper::seekWidgetByName(menu, "IMG_game" + std::to_string(c.button)));
+        if (c.puzzle.empty()) {
+            EXPECT_FALSE(director()->hasPendingScene() || director()->isInTransition());
+            continue;
+        }
+        ASSERT_EQ(settledClass(), c.puzzle);
+        auto* puzzle = dynamic_cast<GameScr*>(director()->getRunningScene()->getChildren().front());
+        ASSERT_NE(puzzle, nullptr);
+        EXPECT_EQ(puzzle->puzzleIndex, c.index);
+    }
 }
 
 TEST_F(UnopenedScreensTest, TheOlderMenuOpensTheThirteenthButtonAsSlot33AndButton36AsNothing) {
