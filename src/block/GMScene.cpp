@@ -187,8 +187,22 @@ void GMScene::updateTime(float) {
     if (timeGame > kTimeLimit - 1) EffectGameOver();
 }
 
+bool GMScene::hasStartedLeaving() const { return leaving || tw::Director::getInstance()->hasPendingScene(); }
+
+void GMScene::onExitTransitionDidStart() {
+    leaving = true;
+    tw::Layer::onExitTransitionDidStart();
+}
+
+void GMScene::resultAfter(float seconds, std::function<void()> result) {
+    runAction(tw::Sequence::create(tw::DelayTime::create(seconds), tw::CallFunc::create([this, result = std::move(result)] {
+        if (!hasStartedLeaving()) result();
+    })));
+}
+
 void GMScene::EffectGameWin() {
-    if (gameEnded) return;
+    // A move that ends after the player has left reports nothing.
+    if (gameEnded || hasStartedLeaving()) return;
     gameEnded = true;
     unschedule(kTimerKey);
 
@@ -215,7 +229,7 @@ void GMScene::EffectGameWin() {
 }
 
 void GMScene::EffectGameOver() {
-    if (gameEnded) return;
+    if (gameEnded || hasStartedLeaving()) return;
     gameEnded = true;
     unschedule(kTimerKey);
     GMCommon::getInstance()->playEffect(kGameOver, false);

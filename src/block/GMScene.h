@@ -3,6 +3,7 @@
 // pictures, the help picture for its first 5 s, the play timer that loses the puzzle at 360 s,
 // the stars and chapter progress of a win, and Back, Replay, Next, Share, Sound and Help. A
 // puzzle adds its board in its own set-up and reports through EffectGameWin / EffectGameOver.
+#include <functional>
 #include <string>
 
 #include "engine/input/EventListener.h"
@@ -75,6 +76,12 @@ public:
 
     bool hasEnded() const { return gameEnded; }
     bool isLeaving() const { return leaving; }
+    // True once the screen has started to leave (a scene change is asked for or under way).
+    bool hasStartedLeaving() const;
+    // Runs a win or a loss after `seconds`, unless the screen has started to leave by then: a
+    // result must not reach the next screen (its sound, its ad, its stars).
+    void resultAfter(float seconds, std::function<void()> result);
+    void onExitTransitionDidStart() override;
 
     // --- state; plain pointers into this layer's own tree ------------------------------------
     int playIndex = 0;

@@ -244,7 +244,21 @@ void GameScr::processWhenClickDapAn(bool show) {
     helpSprite->setVisible(false);
 }
 
+bool GameScr::hasStartedLeaving() const { return leaving || tw::Director::getInstance()->hasPendingScene(); }
+
+void GameScr::onExitTransitionDidStart() {
+    leaving = true;
+    tw::Layer::onExitTransitionDidStart();
+}
+
+void GameScr::resultAfter(float seconds, std::function<void()> result) {
+    runAction(tw::Sequence::create(tw::DelayTime::create(seconds), tw::CallFunc::create([this, result = std::move(result)] {
+        if (!hasStartedLeaving()) result();
+    })));
+}
+
 void GameScr::runEffectWin() {
+    if (hasStartedLeaving()) return;  // a move that ended after the player left
     GameAdmob::getInstance()->showFull();
     LibUserDefautl* progress = LibUserDefautl::getInstance();
     const int p = progress->getLevel(kChapter);
@@ -273,6 +287,7 @@ void GameScr::runEffectWin() {
 }
 
 void GameScr::runEffectLoss() {
+    if (hasStartedLeaving()) return;
     GameAdmob::getInstance()->showFull();
     Sound::getInstance()->startSound(1);
     effectImage->runAction(tw::FadeIn::create(kEffectFade));

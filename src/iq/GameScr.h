@@ -3,6 +3,7 @@
 // of "gameLayerUI/gameLayerUI.json", the help picture with its timer, the written answer, the Go
 // gate and the common win and loss effects. A puzzle adds its board and pieces and fills in the
 // hooks below; its passengers (Item) call back into them when tapped.
+#include <functional>
 #include <string>
 
 #include "engine/scene/Scene.h"
@@ -77,6 +78,13 @@ public:
     // Kept for the puzzles that name it; it does nothing and nothing calls it.
     void NextGame() {}
 
+    // True once the screen has started to leave (a scene change is asked for or under way).
+    bool hasStartedLeaving() const;
+    // Runs a win or a loss after `seconds`, unless the screen has started to leave by then: a
+    // result must not reach the next screen (its sound, its ad, its unlock).
+    void resultAfter(float seconds, std::function<void()> result);
+    void onExitTransitionDidStart() override;
+
     // Wraps a new puzzle in a scene and fades to it. A puzzle whose set-up failed (null) leaves
     // the running screen as it is.
     static void replaceWithPuzzle(GameScr* puzzle);
@@ -91,6 +99,7 @@ public:
     bool goReady = false;
     bool itemReady = false;
     bool gameOver = false;
+    bool leaving = false;
     tw::ui::Button* btGo = nullptr;
     tw::ui::TextBMFont* answerLabel = nullptr;
     tw::ui::Widget* layoutRoot = nullptr;

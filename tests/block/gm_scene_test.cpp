@@ -1,9 +1,11 @@
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "BlockFixture.h"
 #include "app/LibUserDefautl.h"
 #include "block/box/Box_normalMedium.h"
+#include "block/tranh/Tranh_ghep3x3.h"
 #include "menu/BlockGameTable.h"
 #include "menu/ItemLevel.h"
 
@@ -285,4 +287,75 @@ TEST(GMCommonText, CutsByBytesAndByCharacter) {
     EXPECT_EQ(GMCommon::getNameEmail("an.nguyen@example.com"), "an.nguyen");
     EXPECT_EQ(GMCommon::getNameEmail("nobody"), "nobody");
     EXPECT_EQ(GMCommon::cutStringByCharacter("a@b@c", '@'), "a");
+}
+
+namespace {
+
+// The sliding-tile board with its tiles in reach, to lay it out one slide short of solved.
+struct NearlySolvedTiles : Tranh_ghep3x3 {
+    void solveButTheLastSlide() {
+        for (int c = 0; c < cols; ++c)
+            for (int r = 0; r < rows; ++r) {
+                board[c][r] = solution[c][r];
+                setPositionPiece(tiles[static_cast<std::size_t>(solution[c][r] - 1)], c, r);
+            }
+    }
+    tw::Sprite* tile(int n) { return tiles[static_cast<std::size_t>(n - 1)]; }
+};
+
+void tapNode(tw::Node* n) {
+    const tw::Vec2 at = n->getParent()->convertToWorldSpace(n->getPosition());
+    tw::Director::getInstance()->queueTouch(tw::TouchPhase::Began, 1, at);
+    tw::Director::getInstance()->runFrames(1);
+    tw::Director::getInstance()->queueTouch(tw::TouchPhase::Ended, 1, at);
+    tw::Director::getInstance()->runFrames(1);
+}
+
+}  // namespace
+
+TEST_F(GMSceneTest, AResultStillPendingWhenThePlayerLeavesDoesNothing) {
+    using Press = void (GMScene::*)(tw::Ref*, Widget::TouchEventType);
+    struct Case {
+        const char* what;
+        bool tiles;  // the sliding tiles, won half a second before it shows; else the bare screen
+        Press press;
+        const char* arrives;
+        int ads;  // Replay shows its own
+    } cases[] = {
+        {"a win on its way, then Back", true, &GMScene::touchBtnBackEvent, "SelectGameLevel", 0},
+        {"a win on its way, then Replay", true, &GMScene::touchBtnReplayEvent, "Tranh_ghep3x3", 1},
+        {"the timer's loss falls in the fade of Back", false, &GMScene::touchBtnBackEvent, "SelectGameLevel", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        director()->reset();
+        tw::AudioEngine::clearHistory();
+        kit::reset();
+        GameAdmob::getInstance()->init();
+        store()->deleteValueForKey("gheptranh3x3");
+        GMScene* s = nullptr;
+        if (c.tiles) {
+            std::srand(11);
+            auto* t = run(tw::createNode<NearlySolvedTiles>(), 4, "gheptranh3x3", LevelEasy);
+            ASSERT_NE(t, nullptr);
+            t->solveButTheLastSlide();
+            tapNode(t->tile(8));  // out of place and back: solved, the win follows in 0.5 s
+            tapNode(t->tile(8));
+            ASSERT_TRUE(t->isWin());
+            s = t;
+        } else {
+            s = open();
+            director()->advance(359.6);  // the loss is due 0.4 s from now
+        }
+        ASSERT_FALSE(s->hasEnded());
+        (s->*c.press)(nullptr, Widget::TouchEventType::BEGAN);
+        (s->*c.press)(nullptr, Widget::TouchEventType::ENDED);
+        tw::Node* arrived = settledScreen();
+        ASSERT_NE(arrived, nullptr);
+        EXPECT_STREQ(arrived->className(), c.arrives);
+        EXPECT_EQ(kitCalls(kAd), c.ads);
+        EXPECT_EQ(plays(kGameOver), 0);
+        EXPECT_FALSE(store()->hasKey("gheptranh3x3"));
+        EXPECT_EQ(LibUserDefautl::getInstance()->getLevel(2), 0);
+    }
 }

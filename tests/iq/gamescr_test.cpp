@@ -6,6 +6,9 @@
 #include <fstream>
 
 #include "Game1Driver.h"
+#include "iq/logic/Game14.h"
+#include "iq/measures/Game13.h"
+#include "iq/timed/Game33.h"
 #include "app/LibUserDefautl.h"
 #include "menu/SelectGameLevel.h"
 
@@ -314,6 +317,73 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"NoDictionaryForTheLanguage", "x", {{"gameLayer/help_1x.png", "@boat"}},
                    "\"configStringx.xml\" not found"},
         BrokenCase{"NoHelpPictureForTheLanguage", "x", {}, "gameLayer/help_1x.png"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+// --- a result still pending when the player leaves ---------------------------------------------
+
+namespace {
+
+// A tap on a widget, the way IqTest::tap does it, for the case table below.
+void press(tw::Node* n) {
+    const tw::Vec2 p = n->convertToWorldSpaceAR({0, 0});
+    tw::Director::getInstance()->queueTouch(tw::TouchPhase::Began, 1, p);
+    tw::Director::getInstance()->runFrames(1);
+    tw::Director::getInstance()->queueTouch(tw::TouchPhase::Ended, 1, p);
+    tw::Director::getInstance()->runFrames(1);
+}
+
+struct LeaveCase {
+    const char* name;
+    GameScr* (*make)();
+    void (*setOff)(GameScr*);  // starts a result on its way
+    bool back;                          // Back, else Reset
+    const char* landsOn;                // the screen after the fade
+};
+
+class PendingResult : public IqTest, public ::testing::WithParamInterface<LeaveCase> {};
+
+TEST_P(PendingResult, DoesNothingOnceTheScreenLeaves) {
+    const LeaveCase& c = GetParam();
+    GameScr* g = show(c.make());
+    ASSERT_NE(g, nullptr);
+    const int progress = LibUserDefautl::getInstance()->getLevel(1);
+    c.setOff(g);
+    tap(c.back ? g->btBack : g->btReset);
+    settle();
+    settle();
+    EXPECT_EQ(runningClass(), c.landsOn);
+    EXPECT_EQ(interstitials(), 0);
+    EXPECT_EQ(countSound("sounds/_gameover.wav"), 0);
+    EXPECT_EQ(LibUserDefautl::getInstance()->getLevel(1), progress);
+    // The start screen keeps its banner: nothing built behind it hid it again.
+    if (std::string(c.landsOn) == "SelectGameLevel") {
+        const auto r = kit::record();
+        const auto last = std::find_if(r.rbegin(), r.rend(), [](const std::string& s) {
+            return s.rfind("admob.show home", 0) == 0 || s.rfind("admob.hide home", 0) == 0;
+        });
+        ASSERT_NE(last, r.rend());
+        EXPECT_EQ(*last, "admob.show home");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PendingResult,
+    ::testing::Values(
+        // Go with all three on the bank: the wolf attacks at once, the loss follows a second later.
+        LeaveCase{"CrossingLossThenBack", [] { return static_cast<GameScr*>(Game1::create()); },
+                  [](GameScr* g) {
+                      press(g->btGo);
+                      tw::Director::getInstance()->advance(0.9);  // the loss is due during the fade
+                  },
+                  true, "SelectGameLevel"},
+        LeaveCase{"BalanceFirstStageWonThenBack", [] { return static_cast<GameScr*>(Game13::create(4)); },
+                  [](GameScr* g) { static_cast<Game13*>(g)->disPlayGameWin(); }, true, "SelectGameLevel"},
+        LeaveCase{"KnightsTourLossThenReset", [] { return static_cast<GameScr*>(Game14::create()); },
+                  [](GameScr* g) { g->disPlayGameOver(); }, false, "Game14"},
+        LeaveCase{"SlidingBlocksLossThenBack", [] { return static_cast<GameScr*>(Game33::create()); },
+                  [](GameScr* g) { g->disPlayGameOver(); }, true, "SelectGameLevel"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -116,7 +116,7 @@ void Box_wallEasy::moveBox() {
     slideDirection = kIdle;
     if (isGameWin()) {
         getEventDispatcher()->removeEventListenersForTarget(this);
-        runAction(tw::Sequence::create(tw::DelayTime::create(kWinDelay), tw::CallFunc::create([this] { gameWin(); })));
+        resultAfter(kWinDelay, [this] { gameWin(); });
     }
 }
 

@@ -202,7 +202,7 @@ void H2O_nor_Sence::sWapH2OPotFinish() {
 }
 
 void H2O_nor_Sence::winSoon() {
-    runAction(tw::Sequence::create(tw::DelayTime::create(kWinDelay), tw::CallFunc::create([this] { EffectGameWin(); })));
+    resultAfter(kWinDelay, [this] { EffectGameWin(); });
     touchEnabled = false;
 }
 

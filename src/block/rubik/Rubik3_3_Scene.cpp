@@ -227,7 +227,7 @@ void Rubik3_3_Scene::checkWin() {
     }
     focus = false;
     won = true;
-    runAction(tw::Sequence::create(tw::DelayTime::create(kWinDelay), tw::CallFunc::create([this] { EffectGameWin(); })));
+    resultAfter(kWinDelay, [this] { EffectGameWin(); });
 }
 
 void Rubik3_3_Scene::rotateDemo() {

@@ -196,5 +196,5 @@ void Tranh_block::onTouchEnded(tw::Touch*, tw::Event*) {
     if (!isGameWin()) return;
     getEventDispatcher()->removeEventListener(touchListener);
     touchListener = nullptr;
-    runAction(tw::Sequence::create(tw::DelayTime::create(kWinDelay), tw::CallFunc::create([this] { EffectGameWin(); }), nullptr));
+    resultAfter(kWinDelay, [this] { EffectGameWin(); });
 }

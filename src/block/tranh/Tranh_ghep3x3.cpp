@@ -151,5 +151,5 @@ void Tranh_ghep3x3::onTouchesBegan(const std::vector<tw::Touch*>& touches) {
     if (!isWin()) return;
     getEventDispatcher()->removeEventListener(touchListener);
     touchListener = nullptr;
-    runAction(tw::Sequence::create(tw::DelayTime::create(kWinDelay), tw::CallFunc::create([this] { gameWin(); }), nullptr));
+    resultAfter(kWinDelay, [this] { gameWin(); });
 }

@@ -194,8 +194,7 @@ void Tranh_puzzle3_3::onTouchEnded(tw::Touch*, tw::Event*) {
         if (isWinGame()) {
             getEventDispatcher()->removeEventListener(touchListener);
             touchListener = nullptr;
-            runAction(tw::Sequence::create(tw::DelayTime::create(kWinDelay),
-                                           tw::CallFunc::create([this] { EffectGameWin(); }), nullptr));
+            resultAfter(kWinDelay, [this] { EffectGameWin(); });
         }
         return;
     }

@@ -1,7 +1,6 @@
 #pragma once
 // Seat booking shared by the two-seat river crossings. Any boat with the two-seat interface
 // (getItem1OnBoat ... setStatus) works: the plain two-seat boat and the mother's boat alike.
-#include <functional>
 
 #include "engine/action/Actions.h"
 #include "iq/Item.h"
@@ -77,11 +76,6 @@ template <class B>
 tw::MoveBy* crossingMove(B* boat, float seconds) {
     const bool fromRight = boat->getPositionX() > kMiddleX;
     return tw::MoveBy::create(seconds, {fromRight ? -kCrossingWidth : kCrossingWidth, 0});
-}
-
-// `node` runs `fn` after `seconds`.
-inline void after(tw::Node* node, float seconds, std::function<void()> fn) {
-    node->runAction(tw::Sequence::create(tw::DelayTime::create(seconds), tw::CallFunc::create(std::move(fn))));
 }
 
 }  // namespace crossing

@@ -112,7 +112,7 @@ void Game1::checkWin() {
         return;
     }
     gameOver = true;
-    runAction(tw::Sequence::create(tw::DelayTime::create(1.0f), tw::CallFunc::create([this] { disPlayGameOver(); })));
+    resultAfter(1.0f, [this] { disPlayGameOver(); });
 }
 
 void Game1::disPlayGameOver() { runEffectLoss(); }

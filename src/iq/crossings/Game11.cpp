@@ -129,7 +129,7 @@ bool Game11::robbedOn(int side) {
 
 void Game11::disPlayGameOver() {
     gameOver = true;
-    crossing::after(this, 1.0f, [this] { runEffectLoss(); });
+    resultAfter(1.0f, [this] { runEffectLoss(); });
 }
 
 void Game11::stopPieces() {

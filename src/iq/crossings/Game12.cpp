@@ -92,7 +92,7 @@ void Game12::checkWin() {
 
 void Game12::disPlayGameOver() {
     gameOver = true;
-    crossing::after(this, 1.0f, [this] { runEffectLoss(); });
+    resultAfter(1.0f, [this] { runEffectLoss(); });
 }
 
 void Game12::stopChildren() {

@@ -94,7 +94,7 @@ void Game2::checkWin() {
     else if (monksLeft >= 1 && nativesLeft > monksLeft) attackOn(-1);
     else return;
     gameOver = true;
-    crossing::after(this, 1.0f, [this] { disPlayGameOver(); });
+    resultAfter(1.0f, [this] { disPlayGameOver(); });
 }
 
 // Every monk of the side falls; as many natives as there are monks jump at them, one each.

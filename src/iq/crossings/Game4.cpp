@@ -100,7 +100,7 @@ void Game4::checkWin() {
         if (!broken) continue;
         gameOver = true;
         p->attack(p->getPosition());
-        crossing::after(this, 1.0f, [this] { disPlayGameOver(); });
+        resultAfter(1.0f, [this] { disPlayGameOver(); });
         return;
     }
 }

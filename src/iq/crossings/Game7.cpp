@@ -155,8 +155,7 @@ void Game7::checkWin() {
     }
     if (broken) {
         gameOver = true;
-        runAction(tw::Sequence::create(tw::DelayTime::create(kLossDelay),
-                                       tw::CallFunc::create([this] { disPlayGameOver(); })));
+        resultAfter(kLossDelay, [this] { disPlayGameOver(); });
         return;
     }
     bool allLeft = true;

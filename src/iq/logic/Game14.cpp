@@ -120,7 +120,7 @@ void Game14::checkWin() {
 }
 
 void Game14::disPlayGameOver() {
-    runAction(tw::Sequence::create(tw::DelayTime::create(0.5f), tw::CallFunc::create([this] { runEffectLoss(); })));
+    resultAfter(0.5f, [this] { runEffectLoss(); });
 }
 
 void Game14::runEffectLoss() {

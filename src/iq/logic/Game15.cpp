@@ -186,7 +186,7 @@ void Game15::runEffectLoss() {
 }
 
 void Game15::disPlayGameOver() {
-    runAction(tw::Sequence::create(tw::DelayTime::create(0.5f), tw::CallFunc::create([this] { runEffectLoss(); })));
+    resultAfter(0.5f, [this] { runEffectLoss(); });
 }
 
 void Game15::resetGame() {

@@ -213,7 +213,7 @@ void Game30::updateTimeCount(float) {
 }
 
 void Game30::disPlayGameOver() {
-    runAction(tw::Sequence::create(tw::DelayTime::create(0.5f), tw::CallFunc::create([this] { runEffectLoss(); })));
+    resultAfter(0.5f, [this] { runEffectLoss(); });
 }
 
 void Game30::runEffectWin() {

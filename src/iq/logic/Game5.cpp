@@ -104,8 +104,7 @@ void Game5::checkWin() {
         runEffectWin();
     } else if (!anyMove) {
         gameOver = true;
-        runAction(tw::Sequence::create(tw::DelayTime::create(kLossDelay),
-                                       tw::CallFunc::create([this] { runEffectLoss(); })));
+        resultAfter(kLossDelay, [this] { runEffectLoss(); });
     }
 }
 

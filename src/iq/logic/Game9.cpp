@@ -111,7 +111,7 @@ bool Game9::checkGameWin() {
     for (tw::ui::TextBMFont* label : wheelLabels) word += label->getString();
     if (word != kAnswerWord) return false;
     gameOver = true;
-    runAction(tw::Sequence::create(tw::DelayTime::create(kWinDelay), tw::CallFunc::create([this] { runEffectWin(); })));
+    resultAfter(kWinDelay, [this] { runEffectWin(); });
     return true;
 }
 

@@ -190,11 +190,11 @@ Item13* Game13::findItemDiff() {
 }
 
 void Game13::disPlayGameWin() {
-    runAction(tw::Sequence::create(tw::DelayTime::create(kResultDelay), tw::CallFunc::create([this] { runEffectWin(); })));
+    resultAfter(kResultDelay, [this] { runEffectWin(); });
 }
 
 void Game13::disPlayGameOver() {
-    runAction(tw::Sequence::create(tw::DelayTime::create(kResultDelay), tw::CallFunc::create([this] { runEffectLoss(); })));
+    resultAfter(kResultDelay, [this] { runEffectLoss(); });
 }
 
 void Game13::dimAllButImpostor() {

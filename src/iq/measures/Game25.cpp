@@ -162,7 +162,7 @@ void Game25::checkWin() {
 }
 
 void Game25::disPlayGameOver() {
-    runAction(tw::Sequence::create(tw::DelayTime::create(0.5f), tw::CallFunc::create([this] { runEffectLoss(); })));
+    resultAfter(0.5f, [this] { runEffectLoss(); });
 }
 
 void Game25::runEffectLoss() {

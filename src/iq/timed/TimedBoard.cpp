@@ -106,7 +106,7 @@ bool TimedBoard::checkFocusForItem(Item*) {
 }
 
 void TimedBoard::disPlayGameOver() {
-    runAction(tw::Sequence::create(tw::DelayTime::create(0.5f), tw::CallFunc::create([this] { runEffectLoss(); })));
+    resultAfter(0.5f, [this] { runEffectLoss(); });
 }
 
 void TimedBoard::runEffectLoss() {

@@ -206,8 +206,7 @@ void Game16::checkWin() {
         gameOver = true;
         man->attack(man->getPosition());
         worldNode->runAction(tw::MoveTo::create(wideriver::kLookSeconds, wideriver::cameraTarget(man->getPosition())));
-        runAction(tw::Sequence::create(tw::DelayTime::create(kLossDelay),
-                                       tw::CallFunc::create([this] { disPlayGameOver(); })));
+        resultAfter(kLossDelay, [this] { disPlayGameOver(); });
         return;
     }
 }

@@ -299,8 +299,7 @@ void Game17::eat(Item17* eater, Item17* prey) {
     eater->attack(prey->getPosition());
     prey->destroy();
     worldNode->runAction(tw::MoveTo::create(wideriver::kLookSeconds, wideriver::cameraTarget(prey->getPosition())));
-    runAction(tw::Sequence::create(tw::DelayTime::create(kLossDelay),
-                                   tw::CallFunc::create([this] { disPlayGameOver(); })));
+    resultAfter(kLossDelay, [this] { disPlayGameOver(); });
 }
 
 void Game17::disPlayGameOver() { runEffectLoss(); }

@@ -263,7 +263,7 @@ void Game29::eat(Item29* eater, Item29* prey) {
     eater->attack(prey->getPosition());
     prey->destroy();
     worldNode->runAction(tw::MoveTo::create(kCameraSeconds, cameraTarget(prey->getPosition())));
-    runAction(tw::Sequence::create(tw::DelayTime::create(kLossDelay), tw::CallFunc::create([this] { disPlayGameOver(); })));
+    resultAfter(kLossDelay, [this] { disPlayGameOver(); });
 }
 
 void Game29::checkWin() {
