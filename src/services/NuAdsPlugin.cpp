@@ -1,7 +1,6 @@
 #include "services/NuAdsPlugin.h"
 
 #include <cstdlib>
-#include <ctime>
 #include <utility>
 
 #include "engine/assets/Texture.h"
@@ -10,6 +9,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "engine/time/Clock.h"
 #include "services/AdViews.h"
 #include "services/GameAdmob.h"
 #include "services/JsonReply.h"
@@ -194,7 +194,8 @@ void NuAdsPlugin::downloadImage(const std::string& url, std::function<void(tw::S
 void NuAdsPlugin::showInterstial(std::function<void()> continueAction, std::function<void(bool)> result) {
     bool pass = false;
     if (adFrequency != 0) {
-        std::srand(static_cast<unsigned>(std::time(nullptr)));
+        // The game's own clock, which --seed pins, as at start-up.
+        std::srand(static_cast<unsigned>(tw::Clock::nowSeconds()));
         const int r = std::rand();
         pass = r % adFrequency == 0;
     }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <mutex>
@@ -17,6 +18,7 @@
 #include "kit/AdMob.h"
 #include "services/AdViews.h"
 #include "services/GameAdmob.h"
+#include "engine/time/Clock.h"
 #include "services/NuAdsPlugin.h"
 #include "services/ServiceFixture.h"
 #include "services/ServiceSettings.h"
@@ -240,6 +242,24 @@ TEST_F(servicesHouseAds, AdRepliesKeepWhatTheyDoNotReplaceAndTrustOnlySoundValue
         EXPECT_EQ(plugin_.getLastAdPackage(), c.package);
         EXPECT_EQ(plugin_.getLastAdUrl(), c.url);
     }
+}
+
+TEST_F(servicesHouseAds, TheAdDrawIsSeededFromTheGamesClock) {
+    alwaysShow();
+    for (int64_t seconds : {12345, 777}) {
+        SCOPED_TRACE(seconds);
+        tw::Clock::setFixedSeconds(seconds);
+        server_->setAd(500, "");
+        int continued = 0;
+        Strings results;
+        start(&continued, &results);
+        const int next = std::rand();
+        std::srand(static_cast<unsigned>(seconds));
+        std::rand();  // the draw of the chain
+        EXPECT_EQ(next, std::rand());
+        ASSERT_TRUE(frameUntil([&] { return continued > 0; }));
+    }
+    tw::Clock::clearFixedSeconds();
 }
 
 TEST_F(servicesHouseAds, EveryChainThatShowsNoAdGoesOnExactlyOnce) {
