@@ -92,6 +92,22 @@ INSTANTIATE_TEST_SUITE_P(
                       MoveCase{"NeverOverTwo", {5, 6}, 3, ">>><<_<", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(Game5Test, AStakeAtTheOriginIsAMoveLikeAnyOther) {
+    Game5* g = start();
+    g->stakes[3]->setPosition({0, 0});  // the empty stake
+    Item5* frog = frogOn(g, 3);
+    tapStake(g, 3);
+    EXPECT_EQ(board(g), ">>_><<<");
+    EXPECT_EQ(countSound("sounds/_jump.wav"), 1);
+    EXPECT_FLOAT_EQ(frog->getPositionX(), 0);
+    EXPECT_FLOAT_EQ(frog->getPositionY(), 0);
+    EXPECT_TRUE(g->itemReady);
+    // A frog with no move still changes nothing.
+    tapStake(g, 7);
+    EXPECT_EQ(board(g), ">>_><<<");
+    EXPECT_EQ(countSound("sounds/_jump.wav"), 1);
+}
+
 TEST_F(Game5Test, SwappingTheGroupsWinsAndIsNeverAlsoALoss) {
     LibUserDefautl::getInstance()->setLevel(1, 4);
     Game5* g = start();

@@ -54,15 +54,15 @@ bool Game5::init() {
     return initAutoDisPlayhelp();
 }
 
-tw::Vec2 Game5::checkJump(Item5* frog) {
+std::optional<tw::Vec2> Game5::checkJump(Item5* frog) {
     const int d = direction(frog->getStatus());
-    if (d == 0) return {0, 0};
+    if (d == 0) return std::nullopt;
     const int i = frog->getIndex();
-    if (i + d < 0 || i + d >= kStakes) return {0, 0};
+    if (i + d < 0 || i + d >= kStakes) return std::nullopt;
     int to = i + d;
     if (!stakeEmpty(to)) {
         to = i + 2 * d;
-        if (!stakeEmpty(to)) return {0, 0};
+        if (!stakeEmpty(to)) return std::nullopt;
     }
     stakes[static_cast<std::size_t>(to)]->setFocused(false);
     stakes[static_cast<std::size_t>(i)]->setFocused(true);
@@ -82,8 +82,9 @@ bool Game5::checkFocusForItem(Item* item) {
     if (gameOver || !goReady || !itemReady) return false;
     auto* frog = dynamic_cast<Item5*>(item);
     if (!frog) return false;
-    jumpTarget = checkJump(frog);
-    if (jumpTarget.x == 0 && jumpTarget.y == 0) return false;
+    const std::optional<tw::Vec2> target = checkJump(frog);
+    jumpTarget = target.value_or(tw::Vec2{0, 0});
+    if (!target) return false;
     itemReady = false;
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Puzzle 5 of chapter 1: two groups of three frogs on seven stakes change sides. A frog moves
 // only forward: onto the empty stake ahead, or over one frog onto the empty stake behind it.
+#include <optional>
 #include <vector>
 
 #include "engine/base/Ref.h"
@@ -27,8 +28,9 @@ public:
     void runEffectWin() override;
     void resetGame() override;
 
-    // Decides the frog's move and books it on the board at once; (0, 0) when it has none.
-    tw::Vec2 checkJump(Item5* frog);
+    // Decides the frog's move and books it on the board at once: the stake it lands on, or
+    // nothing when it has no move (a stake may stand anywhere, the origin too).
+    std::optional<tw::Vec2> checkJump(Item5* frog);
     bool checkMove(Item5* frog);
     void checkWin();
 
