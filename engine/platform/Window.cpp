@@ -53,6 +53,11 @@ bool Window::open(const Options& o) {
         return false;
     }
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "1");
+    // SDL's software renderer draws into the window's surface, which SDL would otherwise show
+    // through a 3D renderer: with no GPU that one runs on the CPU too and costs more than the
+    // drawing. The desktop's own framebuffer shows it for next to nothing.
+    if (const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER); driver && SDL_strcasecmp(driver, "software") == 0)
+        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     sdlRenderer_ = SDL_CreateRenderer(window_, -1, 0);
     if (!sdlRenderer_) {
         TW_LOGE("window", "cannot draw into the window: %s", SDL_GetError());
