@@ -8,6 +8,8 @@
 #include "engine/assets/Image.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/FrameSignature.h"
+#include "engine/platform/RenderSettings.h"
 #include "engine/scene/Director.h"
 
 namespace tw {
@@ -136,6 +138,7 @@ void Window::handleEvent(const SDL_Event& e) {
             break;
         }
         case SDL_WINDOWEVENT:
+            showing_ = false;  // shown, covered, resized...: the next frame is drawn whole
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     d->setFrameSize(static_cast<float>(e.window.data1), static_cast<float>(e.window.data2));
@@ -174,6 +177,15 @@ void Window::pumpEvents(int waitMs) {
 
 void Window::present() {
     if (!drawer_) return;
+    // A frame that draws what the window already shows is neither drawn nor shown: a screen at
+    // rest costs a walk of its tree. (Every picture of the shown frame stays in the drawer's
+    // cache, so no other picture can take its address in the meantime.)
+    FrameSignature signature;
+    signature.add(RenderSettings::language());
+    Director::getInstance()->drawScene(signature);
+    if (showing_ && signature.value() == shown_) return;
+    showing_ = true;
+    shown_ = signature.value();
     drawer_->beginFrame();
     Director::getInstance()->drawScene(*drawer_);
     drawer_->endFrame();
@@ -182,6 +194,7 @@ void Window::present() {
 
 bool Window::capture(std::vector<uint8_t>& rgba, int& width, int& height) {
     if (!drawer_) return false;
+    showing_ = false;  // drawn but not shown
     drawer_->beginFrame();
     Director::getInstance()->drawScene(*drawer_);
     width = drawer_->outputWidth();

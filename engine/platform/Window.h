@@ -49,7 +49,8 @@ public:
     // Translates one event (exposed so tests can feed events without a display).
     void handleEvent(const SDL_Event& event);
 
-    // Draws the running scene into the back buffer and shows it.
+    // Draws the running scene into the back buffer and shows it; a frame that would draw what
+    // the window already shows is skipped (any window event makes the next one draw).
     void present();
     // Draws the running scene and reads it back (RGBA8, row 0 at the top) without showing it.
     bool capture(std::vector<uint8_t>& rgba, int& width, int& height);
@@ -73,6 +74,8 @@ private:
     bool background_ = false;
     bool minimised_ = false;
     bool videoStarted_ = false;
+    bool showing_ = false;  // the window shows the frame whose signature is shown_
+    uint64_t shown_ = 0;
 };
 
 }  // namespace tw
