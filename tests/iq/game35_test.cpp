@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <regex>
+#include <sstream>
 
 #include "TimedBoardDriver.h"
 #include "iq/timed/Game35.h"
@@ -97,15 +99,82 @@ TEST_F(LinesTest, AStrokeThatStartsOffTheBoardDoesNothing) {
     EXPECT_EQ(countSound("sounds/_jump.wav"), 0);
 }
 
-// After a line empties with its last cell set, the cells the finger steps on diagonally form a
-// new line, and its ends decide as for a straight one.
-TEST_F(LinesTest, DiagonalStepsAfterAnEmptyingMakeALine) {
-    Game35* g = show(Game35::create());
-    box(g, {3, 2})->setTYPE(6);
-    box(g, {5, 4})->setTYPE(6);
-    draw(g, {{0, 0}, {1, 0}, {2, 1}, {3, 2}, {4, 3}, {5, 4}});
-    for (Cell c : {Cell{3, 2}, Cell{4, 3}, Cell{5, 4}}) EXPECT_FALSE(box(g, c)->getIsOn());
-    for (Cell c : {Cell{0, 0}, Cell{1, 0}, Cell{2, 1}}) EXPECT_TRUE(box(g, c)->getIsOn());
+// Once a line has emptied, no later step of the same stroke builds a new one, so only a straight
+// run of neighbours can ever join two cells.
+TEST_F(LinesTest, AnEmptiedLineStaysEmptyUntilRelease) {
+    struct Case {
+        const char* what;
+        std::vector<Cell> path;
+    } cases[] = {
+        {"diagonal steps after a turn", {{0, 0}, {1, 0}, {2, 1}, {3, 2}, {4, 3}, {5, 4}}},
+        {"jumps to far cells after a turn", {{0, 0}, {1, 0}, {1, 1}, {3, 2}, {5, 4}}},
+        {"straight on after the turn", {{0, 0}, {1, 0}, {1, 1}, {1, 2}, {1, 3}}},
+    };
+    for (const auto& c : cases) {
+        director()->reset();
+        Game35* g = show(Game35::create());
+        for (Cell same : {Cell{3, 2}, Cell{4, 3}, Cell{5, 4}, Cell{1, 2}, Cell{1, 3}}) box(g, same)->setTYPE(6);
+        const int before = lit(g);
+        down(at(g, c.path.front()));
+        for (std::size_t i = 1; i < c.path.size(); ++i) {
+            move(at(g, c.path[i]));
+            if (i >= 2) EXPECT_TRUE(g->lineCells.empty()) << c.what << ", step " << i;
+        }
+        up(at(g, c.path.back()));
+        EXPECT_EQ(lit(g), before) << c.what;
+    }
+}
+
+// The lines the written answer gives for the board whose top right cell shows `corner`: blocks
+// of "N: A3-I3 B4-I4 ..." (columns A-I from the left, rows 1-9 from the bottom), continued on
+// indented lines.
+std::vector<std::pair<Cell, Cell>> answerLines(const std::string& text, int corner) {
+    std::vector<std::pair<Cell, Cell>> out;
+    std::istringstream in(text);
+    std::string line;
+    bool mine = false;
+    while (std::getline(in, line)) {
+        std::smatch head;
+        if (std::regex_search(line, head, std::regex("^(\\d+): "))) mine = std::stoi(head[1]) == corner;
+        else if (line.empty() || line[0] != ' ') mine = false;
+        if (!mine) continue;
+        static const std::regex move("([A-I])([1-9])-([A-I])([1-9])");
+        for (std::sregex_iterator m(line.begin(), line.end(), move), end; m != end; ++m) {
+            const auto& x = *m;
+            out.push_back({{x[1].str()[0] - 'A', x[2].str()[0] - '1'}, {x[3].str()[0] - 'A', x[4].str()[0] - '1'}});
+        }
+    }
+    return out;
+}
+
+TEST_F(LinesTest, TheWrittenAnswerClearsEveryBoardInBothLanguages) {
+    for (const char* language : {"", "e"}) {
+        for (int layout = 0; layout < Game35::kLayouts; ++layout) {
+            SCOPED_TRACE(testing::Message() << "language '" << language << "', board " << layout);
+            director()->reset();
+            setLanguage(language);
+            Game35* g = show(Game35::create());
+            ASSERT_NE(g, nullptr);
+            for (const auto& c : g->cells) c->setTYPE(Game35::kBoards[layout][c->getCOL() + 9 * c->getROW()]);
+            const auto lines = answerLines(g->answerLabel->getString(), box(g, {8, 8})->getTYPE());
+            ASSERT_FALSE(lines.empty());
+            for (const auto& [from, to] : lines) {
+                ASSERT_TRUE(from.first == to.first || from.second == to.second);
+                std::vector<Cell> path{from};
+                while (path.back() != to) {
+                    Cell next = path.back();
+                    next.first += (to.first > next.first) - (to.first < next.first);
+                    next.second += (to.second > next.second) - (to.second < next.second);
+                    path.push_back(next);
+                }
+                ASSERT_TRUE(box(g, from)->getIsOn() && box(g, to)->getIsOn()) << "a dark end";
+                draw(g, path);
+                EXPECT_FALSE(box(g, from)->getIsOn());
+            }
+            EXPECT_EQ(lit(g), 0);
+            EXPECT_TRUE(g->gameOver);
+        }
+    }
 }
 
 TEST_F(LinesTest, TheLastLineWins) {

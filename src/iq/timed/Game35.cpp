@@ -170,7 +170,9 @@ void Game35::onTouchesMoved(const std::vector<tw::Touch*>& touches, tw::Event*) 
     }
     const int d = checkIsBoxAroundBox(lineEnd, cell);
     lineEnd = cell;
-    if (d == lineDirection) addCurrentFocusBox(cell);
+    // Only a straight step on from the end grows the line; once emptied it stays empty until
+    // the finger lifts.
+    if (d != kNone && d == lineDirection) addCurrentFocusBox(cell);
     else resetCurrentFocusBox();
 }
 
