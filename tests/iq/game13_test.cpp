@@ -6,6 +6,7 @@
 
 #include "IqFixture.h"
 #include "app/LibUserDefautl.h"
+#include "engine/platform/KeyValueStore.h"
 #include "engine/ui/DrawnRect.h"
 #include "iq/measures/Game13.h"
 
@@ -232,6 +233,29 @@ TEST_F(Game13Test, TheChoiceComesOnlyAfterTheLastWeighing) {
         }
         // Only the second stage's win moves the progress on.
         EXPECT_EQ(LibUserDefautl::getInstance()->getLevel(1), c.n == 6 && c.right ? 13 : 12);
+    }
+}
+
+// The second stage's written answer, followed where both first weighings are level: sheep 12 is
+// the impostor, but it can only be chosen once the third weighing is spent, as the answer says.
+TEST_F(Game13Test, TheWrittenAnswerSpendsAllThreeWeighingsWhenTwelveIsLeft) {
+    const std::pair<const char*, const char*> cases[] = {{"", "cân 12 với 1"}, {"e", "weigh 12 against 1"}};
+    for (const auto& [language, third] : cases) {
+        SCOPED_TRACE(std::string("language '") + language + "'");
+        tw::KeyValueStore::getInstance()->setStringForKey("language", language);
+        LibUserDefautl::getInstance()->setLevel(1, 12);
+        Game13* g = start(6);
+        for (int n = 1; n <= 12; ++n) sheep(g, n)->setValue(n == 12 ? Item13::kLightWeight : Item13::kSheepWeight);
+        EXPECT_NE(g->answerLabel->getString().find(third), std::string::npos);
+        weigh(g, {1, 2, 3, 4}, {5, 6, 7, 8});
+        weigh(g, {9, 10, 11}, {1, 2, 3});
+        EXPECT_FALSE(g->chooseMode);
+        weigh(g, {12}, {1});
+        ASSERT_TRUE(g->chooseMode);
+        tap(sheep(g, 12)->convertToWorldSpace({31, 20}));
+        wait(1.6);
+        EXPECT_TRUE(g->btNext->isVisible());
+        EXPECT_EQ(LibUserDefautl::getInstance()->getLevel(1), 13);
     }
 }
 
