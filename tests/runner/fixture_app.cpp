@@ -6,6 +6,9 @@
 //   "drag X1,Y1 -> X2,Y2"; "secret" is hidden; the back key fades (0.5 s) to FixtureSecond.
 //   For the layout expectations: the label "edge" runs off the right edge, the label "badge"
 //   lies on star 0.
+//   For clipping: the clipping container "shelf" holds two "card" sprites (picture
+//   fixture/card.png) that show "card 0" / "card 1"; card 1 lies past the shelf's right edge,
+//   as a scrolled list leaves an item, so it is out of view though still on screen.
 //   FixtureSecond: the back key ends the game.
 // At launch it logs one random number from a generator seeded by the clock, and the status label
 // starts with the stored string "greeting" when there is one.
@@ -27,6 +30,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/Transition.h"
 #include "engine/time/Clock.h"
+#include "engine/ui/Layout.h"
 
 namespace {
 
@@ -117,6 +121,20 @@ public:
         badge->setPosition(500, 200);
         addChild(badge);
 
+        auto* shelf = ui::Layout::create();
+        shelf->setName("shelf");
+        shelf->setClippingEnabled(true);
+        shelf->setContentSize({200, 120});
+        shelf->setPosition(850, 320);
+        addChild(shelf);
+        for (int i = 0; i < 2; ++i) {
+            Sprite* card = Sprite::create("fixture/card.png");
+            card->setName("card");
+            card->setPosition(60.0f + 300.0f * i, 60);
+            shelf->addChild(card);
+            onTap(card, [status, i] { status->setString(formatString("card %d", i)); });
+        }
+
         Node* secret = Sprite::create("fixture/go.png");
         secret->setName("secret");
         secret->setVisible(false);
@@ -152,6 +170,7 @@ public:
 
         addPicture("fixture/go.png", 120, 80, Color4B{240, 180, 40, 255}, "Đi");
         addPicture("fixture/star.png", 90, 90, Color4B{250, 240, 120, 255}, "★");
+        addPicture("fixture/card.png", 80, 100, Color4B{120, 200, 160, 255}, "♣");
         Sprite::create("fixture/absent.png");  // reported as a missing file
 
         Scene* scene = Scene::create();

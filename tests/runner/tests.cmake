@@ -62,6 +62,16 @@ tw_runner_case(script_failures 1
   --err "failures.txt:10: expect store never-set 1: no value stored under 'never-set'$"
   --err "failures.txt:11: screenshot /nonexistent-folder/shot.png: cannot write the screenshot"
   -- ${TW_FIX} ${H} --script ${TW_SCRIPTS}/failures.txt)
+tw_runner_case(script_clip_pass 0 -- ${TW_FIX} ${H} --script ${TW_SCRIPTS}/clip_pass.txt)
+tw_runner_case(script_clip_failures 1
+  --err "clip_fail.txt:2: tap name=card #1: 1 visible node\\(s\\) named 'card', no #1$"
+  --err "clip_fail.txt:3: tap picture=card.png #1: 1 visible node\\(s\\) showing 'card.png', no #1$"
+  --err "clip_fail.txt:4: expect visible name=card #1: 2 node\\(s\\) named 'card', 1 shown in scene FixtureHome$"
+  --err "clip_fail.txt:5: expect visible picture=card.png #1: 2 node\\(s\\) showing 'card.png', 1 shown in scene FixtureHome$"
+  --err "clip_fail.txt:6: expect visible picture=nothing.png: no node showing 'nothing.png' in scene FixtureHome$"
+  --err "clip_fail.txt:7: expect hidden picture=fixture/go.png: 1 node\\(s\\) showing 'fixture/go.png' shown in scene FixtureHome$"
+  --err "clip_fail.txt:8: expect hidden name=card: 1 node\\(s\\) named 'card' shown in scene FixtureHome$"
+  -- ${TW_FIX} ${H} --script ${TW_SCRIPTS}/clip_fail.txt)
 tw_runner_case(script_malformed 1 --err "malformed.txt:2: jump 3 4: unknown command 'jump'$" --no-out "scene"
   -- ${TW_FIX} ${H} --trace --script ${TW_SCRIPTS}/malformed.txt)
 tw_runner_case(script_game_ends_early 1 --err "early_end.txt:3: wait 1: the game ended before this line$"

@@ -141,6 +141,22 @@ bool shownInTree(const Node* n) {
     return true;
 }
 
+// A clipping ancestor (a scrolled list, say) cuts the node off: the point a tap on it lands
+// on, the centre of its content rectangle, lies outside the ancestor's rectangle.
+bool clippedOut(Node* n) {
+    const Size s = n->getContentSize();
+    const Vec2 centre = n->convertToWorldSpace({s.width / 2, s.height / 2});
+    for (const Node* p = n->getParent(); p; p = p->getParent()) {
+        auto* w = dynamic_cast<const ui::Widget*>(p);
+        if (!w || !w->isClippingEnabled()) continue;
+        if (!p->getNodeToWorldTransform().apply(Rect{{0, 0}, p->getContentSize()}).containsPoint(centre)) return true;
+    }
+    return false;
+}
+
+// Shown and not clipped away: what `expect visible` and a tap count as visible.
+bool inView(Node* n) { return shownInTree(n) && !clippedOut(n); }
+
 const std::string* shownPicture(Node* n) {
     if (auto* s = dynamic_cast<Sprite*>(n)) return &s->getPictureName();
     if (auto* b = dynamic_cast<ui::Button*>(n)) return &b->getShownPicture().name();
@@ -365,6 +381,21 @@ bool parseLine(const std::string& raw, Command& c, std::string& why) {
     return false;
 }
 
+bool matches(Node* n, const Target& t) {
+    if (t.kind == Target::Kind::Name) return n->getName() == t.value;
+    const std::string* p = shownPicture(n);
+    return p && pictureMatches(*p, t.value);
+}
+
+// Every node of the running scene (shown or not) that the target names, in drawing order.
+std::vector<Node*> nodesMatching(const Target& t) {
+    std::vector<Node*> all, out;
+    if (Scene* s = Director::getInstance()->getRunningScene()) walkAll(s, all);
+    for (Node* n : all)
+        if (matches(n, t)) out.push_back(n);
+    return out;
+}
+
 }  // namespace
 
 std::string stripComment(const std::string& line) {
@@ -446,11 +477,7 @@ std::vector<Node*> findTargets(const Target& t) {
     Scene* scene = Director::getInstance()->getRunningScene();
     if (!scene || t.kind == Target::Kind::Point) return out;
     scene->forEachInDrawOrder([&](Node* n) {
-        if (t.kind == Target::Kind::Name ? n->getName() == t.value : [&] {
-                const std::string* p = shownPicture(n);
-                return p && pictureMatches(*p, t.value);
-            }())
-            out.push_back(n);
+        if (matches(n, t) && !clippedOut(n)) out.push_back(n);
     });
     return out;
 }
@@ -619,18 +646,19 @@ void ScriptPlayer::check(const Command& c) {
         }
         case K::ExpectVisible:
         case K::ExpectHidden: {
-            std::vector<Node*> named = nodesNamed(c.target.value);
+            std::vector<Node*> named = nodesMatching(c.target);
             int shown = 0;
             for (Node* n : named)
-                if (shownInTree(n)) ++shown;
+                if (inView(n)) ++shown;
             const bool wantShown = c.kind == K::ExpectVisible;
+            const std::string what = c.target.kind == Target::Kind::Name ? "named" : "showing";
             std::string where = " in scene " + runningSceneName();
             if (wantShown && static_cast<std::size_t>(c.target.index) >= static_cast<std::size_t>(shown)) {
-                fail(c, named.empty() ? "no node named '" + c.target.value + "'" + where
-                                      : std::to_string(named.size()) + " node(s) named '" + c.target.value + "', " +
-                                            std::to_string(shown) + " shown" + where);
+                fail(c, named.empty() ? "no node " + what + " '" + c.target.value + "'" + where
+                                      : std::to_string(named.size()) + " node(s) " + what + " '" + c.target.value +
+                                            "', " + std::to_string(shown) + " shown" + where);
             } else if (!wantShown && shown > 0) {
-                fail(c, std::to_string(shown) + " node(s) named '" + c.target.value + "' shown" + where);
+                fail(c, std::to_string(shown) + " node(s) " + what + " '" + c.target.value + "' shown" + where);
             }
             break;
         }
