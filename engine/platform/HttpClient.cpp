@@ -78,6 +78,7 @@ struct State {
     int totalSeconds = 30;
     std::size_t maxBytes = 4u << 20;
     bool frameHandler = false;
+    HttpClient::Responder responder;
 };
 
 State& state() {
@@ -306,6 +307,20 @@ bool HttpClient::send(HttpRequest request) {
         Director::getInstance()->addFrameBeginHandler([] { HttpClient::getInstance()->dispatchReplies(); });
     }
     Trace::emit("http", std::string(method) + " " + request.url);
+    if (s.responder) {
+        HttpResponse reply = s.responder(request);
+        reply.tag = request.tag;
+        std::lock_guard<std::mutex> lock(s.mutex);
+        if (reply.data.size() > s.maxBytes) {
+            reply.succeed = false;
+            reply.data.clear();
+            reply.errorBuffer = "reply larger than the cap of " + std::to_string(s.maxBytes) + " bytes";
+        }
+        const uint64_t id = s.nextId++;
+        s.live[id] = Live{request.tag, request.owner, std::move(request.callback)};
+        s.done.push_back({id, std::move(reply)});
+        return true;
+    }
     {
         std::lock_guard<std::mutex> lock(s.mutex);
         Job job;
@@ -377,6 +392,8 @@ void HttpClient::dispatchReplies() {
         if (callback) callback(d.response);
     }
 }
+
+void HttpClient::setResponder(Responder responder) { state().responder = std::move(responder); }
 
 std::size_t HttpClient::pendingCount() const {
     State& s = state();

@@ -46,6 +46,12 @@ public:
     // Delivers finished replies now (the director calls this at the start of each frame).
     void dispatchReplies();
     std::size_t pendingCount() const;
+
+    // Answers every request in this process instead of over the network (tests, fuzzing): the
+    // reply reaches its callback at the next dispatchReplies(), as a network reply would, and the
+    // reply cap applies to it. An empty responder restores the network.
+    using Responder = std::function<HttpResponse(const HttpRequest&)>;
+    static void setResponder(Responder responder);
 };
 
 }  // namespace tw

@@ -75,6 +75,7 @@ protected:
         ASSERT_GT(server->port(), 0);
     }
     void TearDown() override {
+        HttpClient::setResponder(nullptr);
         http->shutdown();
         http->setTimeouts(10, 30);
         http->setMaxReplyBytes(4u << 20);
@@ -309,4 +310,34 @@ TEST_F(HttpTest, DispatchRepliesDirectly) {
     }
     ASSERT_TRUE(reply);
     EXPECT_TRUE(reply->succeed);
+}
+
+TEST_F(HttpTest, AResponderAnswersInProcessAtTheNextFrame) {
+    std::vector<std::string> asked;
+    HttpClient::setResponder([&](const tw::HttpRequest& r) {
+        asked.push_back(r.url);
+        HttpResponse out;
+        out.succeed = true;
+        out.responseCode = 200;
+        const std::string body = r.url.find("/big") != std::string::npos ? std::string(2000, 'x') : "local";
+        out.data.assign(body.begin(), body.end());
+        return out;
+    });
+    http->setMaxReplyBytes(1000);
+    std::optional<HttpResponse> small, big, cancelled;
+    get("http://nowhere.invalid/a", small, "small");
+    get("http://nowhere.invalid/big", big, "big");
+    get("http://nowhere.invalid/c", cancelled, "gone");
+    http->cancelByTag("gone");
+    EXPECT_FALSE(small);  // never inside the call that sent it
+    tw::Director::getInstance()->mainLoop();
+    ASSERT_TRUE(small && big);
+    EXPECT_EQ(text(*small), "local");
+    EXPECT_EQ(small->tag, "small");
+    EXPECT_FALSE(big->succeed);
+    EXPECT_TRUE(big->data.empty());
+    EXPECT_FALSE(cancelled);
+    EXPECT_EQ(asked.size(), 3u);
+    EXPECT_TRUE(server->requests().empty());
+    EXPECT_EQ(http->pendingCount(), 0u);
 }
