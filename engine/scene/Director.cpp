@@ -1,6 +1,7 @@
 #include "engine/scene/Director.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/action/ActionManager.h"
 #include "engine/base/Ref.h"
@@ -176,6 +177,8 @@ Vec2 Director::designToFrame(Vec2 p) const { return {p.x * scaleX_, frameSize_.h
 // --- input ----------------------------------------------------------------------------------
 
 void Director::queueTouch(TouchPhase phase, int id, Vec2 p) {
+    auto bounded = [](float v) { return std::isnan(v) ? 0.0f : std::clamp(v, -kTouchLimit, kTouchLimit); };
+    p = {bounded(p.x), bounded(p.y)};
     input_.push_back(QueuedInput{false, phase, id, p, KeyCode::Unknown, false});
 }
 

@@ -78,7 +78,11 @@ public:
     Vec2 designToFrame(Vec2 designPoint) const;
 
     // --- input (queued, delivered at the start of the next frame) -----------------------------
-    // Points are design points; the window back end converts with frameToDesign first.
+    // Points are design points; the window back end converts with frameToDesign first. Each
+    // coordinate is brought within +-kTouchLimit (not a number becomes 0): game code turns touch
+    // points into cells and indices, and a point from far outside any screen (a script's, a
+    // broken conversion's) must not overflow that arithmetic.
+    static constexpr float kTouchLimit = 100000.0f;
     void queueTouch(TouchPhase phase, int id, Vec2 designPoint);
     void queueKey(KeyCode key, bool pressed);
 

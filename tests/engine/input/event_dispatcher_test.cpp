@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -240,6 +241,39 @@ TEST_F(DispatcherTest, TouchWithoutBeganIsIgnored) {
     tap();
     touch(TouchPhase::Ended);
     EXPECT_EQ(join(log), "one.began one.ended");
+}
+
+TEST_F(DispatcherTest, TouchPointsFarOffAnyScreenArriveWithinTheLimit) {
+    std::vector<Vec2> seen;
+    auto* l = EventListenerTouchOneByOne::create();
+    l->onTouchBegan = [&](Touch* t, Event*) {
+        seen.push_back(t->getLocation());
+        return true;
+    };
+    l->onTouchEnded = [&](Touch* t, Event*) { seen.push_back(t->getLocation()); };
+    dispatcher()->addEventListenerWithFixedPriority(l, 1);
+    const float L = Director::kTouchLimit;
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    const struct {
+        Vec2 queued, delivered;
+    } cases[] = {
+        {{640, 400}, {640, 400}},
+        {{-350.5f, 1900}, {-350.5f, 1900}},
+        {{1e30f, -1e30f}, {L, -L}},
+        {{std::numeric_limits<float>::max(), 5}, {L, 5}},
+        {{-inf, inf}, {-L, L}},
+        {{nan, 7}, {0, 7}},
+    };
+    for (const auto& c : cases) {
+        seen.clear();
+        touch(TouchPhase::Began, 1, c.queued);
+        touch(TouchPhase::Ended, 1, c.queued);
+        ASSERT_EQ(seen.size(), 2u);
+        for (Vec2 p : seen) {
+            EXPECT_EQ(p.x, c.delivered.x) << c.queued.x;
+            EXPECT_EQ(p.y, c.delivered.y) << c.queued.y;
+        }
+    }
 }
 
 TEST_F(DispatcherTest, SilentListeners) {
