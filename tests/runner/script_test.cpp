@@ -3,6 +3,8 @@
 // tests.cmake.)
 #include <gtest/gtest.h>
 
+#include <istream>
+#include <streambuf>
 #include <string>
 
 #include "tools/runner/Options.h"
@@ -92,6 +94,99 @@ TEST(runnerScript, malformedLinesNameTheFileLineAndProblem) {
         EXPECT_FALSE(parseScript(c.text, "s.txt", s, error)) << c.text;
         EXPECT_EQ(error, c.error);
     }
+}
+
+TEST(runnerScript, oddBytesAndLongLinesGiveAShortEscapedError) {
+    const std::string longWord(1000, 'x');
+    const struct {
+        std::string text;
+        std::string error;
+    } cases[] = {
+        // Blanks other than space, tab and CR are part of a word, so the line has a command.
+        {"\v", "s.txt:1: \\x0B: unknown command '\\x0B'"},
+        {"\n\f tap 1 2", "s.txt:2: \\x0C tap 1 2: unknown command '\\x0C'"},
+        {"jump \x1b[2J", "s.txt:1: jump \\x1B[2J: unknown command 'jump'"},
+        // Beyond what a float holds.
+        {"tap 1e39 5", "s.txt:1: tap 1e39 5: needs a point X Y or name=NAME or picture=FILE (got '1e39')"},
+        {"drag 0 0 5 -4e38", "s.txt:1: drag 0 0 5 -4e38: drag needs X1 Y1 X2 Y2 [SECONDS]"},
+        {"tap \xff\xfe 1", "s.txt:1: tap \\xFF\\xFE 1: needs a point X Y or name=NAME or picture=FILE (got '\\xFF\\xFE')"},
+        {"jump " + longWord, "s.txt:1: jump " + std::string(75, 'x') + "...: unknown command 'jump'"},
+        {longWord, "s.txt:1: " + std::string(80, 'x') + "...: unknown command '" + std::string(40, 'x') + "...'"},
+        {"wait 1\n" + std::string(5000, 'a'),
+         "s.txt:2: " + std::string(80, 'a') + "...: the line is longer than 4096 bytes"},
+    };
+    for (const auto& c : cases) {
+        Script s;
+        std::string error;
+        EXPECT_FALSE(parseScript(c.text, "s.txt", s, error)) << c.text;
+        EXPECT_EQ(error, c.error);
+    }
+}
+
+TEST(runnerScript, aLineAsLongAsAllowedAndAByteOrderMarkAreRead) {
+    Script s;
+    std::string error;
+    const std::string longest = "store k " + std::string(kMaxScriptLineBytes - 8, 'v');
+    ASSERT_TRUE(parseScript("\xEF\xBB\xBFwait 1\n" + longest + "\n" + longest, "s.txt", s, error)) << error;
+    ASSERT_EQ(s.commands.size(), 3u);
+    EXPECT_EQ(s.commands[0].kind, Command::Kind::Wait);
+    EXPECT_EQ(s.commands[2].value.size(), kMaxScriptLineBytes - 8);
+}
+
+namespace {
+// A stream that never ends: the reader must stop at its bounds, not read it whole.
+class Endless : public std::streambuf {
+public:
+    explicit Endless(const std::string& unit) {
+        while (chunk_.size() < 4096) chunk_ += unit;
+    }
+
+protected:
+    int_type underflow() override {
+        setg(chunk_.data(), chunk_.data(), chunk_.data() + chunk_.size());
+        return traits_type::to_int_type(chunk_[0]);
+    }
+
+private:
+    std::string chunk_;
+};
+}  // namespace
+
+TEST(runnerScript, anEndlessScriptStopsAtItsBounds) {
+    const struct {
+        const char* unit;
+        std::string error;
+    } cases[] = {
+        {"wait 0\n", "s.txt:" + std::to_string(kMaxScriptLines + 1) + ": a script holds at most " +
+                         std::to_string(kMaxScriptLines) + " lines"},
+        {"\n", "s.txt:" + std::to_string(kMaxScriptLines + 1) + ": a script holds at most " +
+                   std::to_string(kMaxScriptLines) + " lines"},
+        {"y", "s.txt:1: " + std::string(80, 'y') + "...: the line is longer than 4096 bytes"},
+    };
+    for (const auto& c : cases) {
+        Endless buffer(c.unit);
+        std::istream in(&buffer);
+        Script s;
+        std::string error;
+        EXPECT_FALSE(parseScript(in, "s.txt", s, error)) << c.unit;
+        EXPECT_EQ(error, c.error);
+    }
+}
+
+TEST(runnerScript, quotesAreShortEscapedAndKeepCharactersWhole) {
+    const struct {
+        std::string text;
+        std::size_t max;
+        std::string quoted;
+    } cases[] = {
+        {"plain text", 80, "plain text"},
+        {"a\tb\nc\rd\x01\x7f", 80, "a\\tb\\nc\\rd\\x01\\x7F"},
+        {"\xff \xc3 \xc3\xa9", 80, "\\xFF \\xC3 \xc3\xa9"},  // a lone lead byte is not UTF-8
+        {"abcdef", 3, "abc..."},
+        {"\xc3\xa9\xc3\xa9\xc3\xa9", 3, "\xc3\xa9\xc3\xa9..."},  // never half a character
+        {"\xe1\xbb\x87 \xf0\x9f\x98\x80", 80, "\xe1\xbb\x87 \xf0\x9f\x98\x80"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(quoteForError(c.text, c.max), c.quoted) << c.text;
 }
 
 TEST(runnerOptions, valuesAndErrors) {

@@ -207,7 +207,7 @@ int run(int argc, const char* const* argv) {
         const Command* left = director->hasEnded() ? player->nextCommand() : nullptr;
         if (left) {
             std::fprintf(stderr, "%s:%d: %s: the game ended before this line\n", player->file().c_str(), left->line,
-                         left->text.c_str());
+                         quoteForError(left->text).c_str());
             code = 1;
         }
     }

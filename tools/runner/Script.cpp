@@ -2,12 +2,15 @@
 
 #include <cerrno>
 #include <climits>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
+#include "engine/base/Log.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
@@ -25,11 +28,20 @@ namespace {
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
+// A word of the line as an error shows it.
+std::string q(const std::string& word) { return quoteForError(word, 40); }
+
+// Words are split at the same blanks that trim() removes, so a line that is not blank has a
+// first word (a vertical tab or form feed is part of a word, not a blank).
 std::vector<std::string> splitWords(const std::string& s) {
     std::vector<std::string> out;
-    std::istringstream in(s);
-    std::string w;
-    while (in >> w) out.push_back(w);
+    std::size_t i = 0;
+    while (i < s.size()) {
+        while (i < s.size() && isBlank(s[i])) ++i;
+        const std::size_t start = i;
+        while (i < s.size() && !isBlank(s[i])) ++i;
+        if (i > start) out.push_back(s.substr(start, i - start));
+    }
     return out;
 }
 
@@ -47,6 +59,14 @@ bool parseNumber(const std::string& s, double& out) {
     double v = std::strtod(s.c_str(), &end);
     if (errno != 0 || *end != '\0' || !std::isfinite(v)) return false;
     out = v;
+    return true;
+}
+
+// A coordinate: a number a float holds (converting a larger one would be undefined).
+bool parseCoordinate(const std::string& s, float& out) {
+    double v = 0;
+    if (!parseNumber(s, v) || std::fabs(v) > std::numeric_limits<float>::max()) return false;
+    out = static_cast<float>(v);
     return true;
 }
 
@@ -98,28 +118,28 @@ bool parseTarget(const std::vector<std::string>& words, std::size_t& i, Target& 
         t.kind = isName ? Target::Kind::Name : Target::Kind::Picture;
         t.value = w.substr(isName ? 5 : 8);
         if (t.value.empty()) {
-            why = std::string("empty ") + (isName ? "name" : "picture") + " in '" + w + "'";
+            why = std::string("empty ") + (isName ? "name" : "picture") + " in '" + q(w) + "'";
             return false;
         }
         ++i;
     } else if (allowPoint) {
-        double x = 0, y = 0;
-        if (i + 1 >= words.size() || !parseNumber(words[i], x) || !parseNumber(words[i + 1], y)) {
-            why = "needs a point X Y or name=NAME or picture=FILE (got '" + w + "')";
+        float x = 0, y = 0;
+        if (i + 1 >= words.size() || !parseCoordinate(words[i], x) || !parseCoordinate(words[i + 1], y)) {
+            why = "needs a point X Y or name=NAME or picture=FILE (got '" + q(w) + "')";
             return false;
         }
         t.kind = Target::Kind::Point;
-        t.point = {static_cast<float>(x), static_cast<float>(y)};
+        t.point = {x, y};
         i += 2;
         return true;
     } else {
-        why = "needs name=NAME (got '" + w + "')";
+        why = "needs name=NAME (got '" + q(w) + "')";
         return false;
     }
     if (i < words.size() && words[i].size() > 1 && words[i][0] == '#') {
         long long k = 0;
         if (!parseInt(words[i].substr(1), k) || k < 0 || k > INT_MAX) {
-            why = "bad index '" + words[i] + "' (want #0, #1, ...)";
+            why = "bad index '" + q(words[i]) + "' (want #0, #1, ...)";
             return false;
         }
         t.index = static_cast<int>(k);
@@ -129,9 +149,9 @@ bool parseTarget(const std::vector<std::string>& words, std::size_t& i, Target& 
 }
 
 bool parsePoint(const std::vector<std::string>& words, std::size_t i, Vec2& p) {
-    double x = 0, y = 0;
-    if (i + 1 >= words.size() || !parseNumber(words[i], x) || !parseNumber(words[i + 1], y)) return false;
-    p = {static_cast<float>(x), static_cast<float>(y)};
+    float x = 0, y = 0;
+    if (i + 1 >= words.size() || !parseCoordinate(words[i], x) || !parseCoordinate(words[i + 1], y)) return false;
+    p = {x, y};
     return true;
 }
 
@@ -226,7 +246,7 @@ bool parseLine(const std::string& raw, Command& c, std::string& why) {
     using K = Command::Kind;
     auto done = [&]() {
         if (i < w.size()) {
-            why = "unexpected '" + w[i] + "' after the command";
+            why = "unexpected '" + q(w[i]) + "' after the command";
             return false;
         }
         return true;
@@ -273,7 +293,7 @@ bool parseLine(const std::string& raw, Command& c, std::string& why) {
         i = 5;
         if (w.size() > 5) {
             if (!parseNumber(w[5], c.seconds) || c.seconds < 0 || c.seconds > 3600) {
-                why = "drag needs its seconds as a number, 0 or more (got '" + w[5] + "')";
+                why = "drag needs its seconds as a number, 0 or more (got '" + q(w[5]) + "')";
                 return false;
             }
             i = 6;
@@ -374,10 +394,10 @@ bool parseLine(const std::string& raw, Command& c, std::string& why) {
             }
             return done();
         }
-        why = "unknown expectation '" + what + "' (want scene, store, visible, hidden, text, onscreen or apart)";
+        why = "unknown expectation '" + q(what) + "' (want scene, store, visible, hidden, text, onscreen or apart)";
         return false;
     }
-    why = "unknown command '" + cmd + "'";
+    why = "unknown command '" + q(cmd) + "'";
     return false;
 }
 
@@ -412,29 +432,100 @@ std::string stripComment(const std::string& line) {
     return line;
 }
 
-bool parseScript(const std::string& text, const std::string& fileName, Script& out, std::string& error) {
+namespace {
+
+// The length of the UTF-8 character at s[i], or 0 when the bytes there are not one.
+std::size_t utf8Length(const std::string& s, std::size_t i) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    std::size_t n = c >= 0xF0 && c <= 0xF4 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 && c < 0xE0 ? 2 : 0;
+    if (n == 0 || i + n > s.size()) return 0;
+    for (std::size_t k = 1; k < n; ++k)
+        if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return 0;
+    return n;
+}
+
+}  // namespace
+
+std::string quoteForError(const std::string& text, std::size_t maxBytes) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size();) {
+        if (out.size() >= maxBytes) {
+            out += "...";
+            break;
+        }
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c == '\t' || c == '\r' || c == '\n') {
+            out += c == '\t' ? "\\t" : c == '\r' ? "\\r" : "\\n";
+            ++i;
+        } else if (c < 0x20 || c == 0x7F) {
+            out += formatString("\\x%02X", c);
+            ++i;
+        } else if (c < 0x80) {
+            out += static_cast<char>(c);
+            ++i;
+        } else if (std::size_t n = utf8Length(text, i)) {
+            out.append(text, i, n);
+            i += n;
+        } else {
+            out += formatString("\\x%02X", c);
+            ++i;
+        }
+    }
+    return out;
+}
+
+bool parseScript(std::istream& in, const std::string& fileName, Script& out, std::string& error) {
     out.file = fileName;
     out.commands.clear();
-    std::istringstream in(text);
-    std::string raw;
+    // One byte more than a line may hold, so a longer line is told apart without reading it all.
+    std::string buffer(kMaxScriptLineBytes + 1, '\0');
     int line = 0;
-    while (std::getline(in, raw)) {
-        ++line;
+    for (;;) {
+        in.getline(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+        const std::size_t got = static_cast<std::size_t>(in.gcount());
+        const bool sawEnd = in.eof();
+        if (got == 0 && sawEnd) break;
+        if (++line > kMaxScriptLines) {
+            error = fileName + ":" + std::to_string(line) + ": a script holds at most " +
+                    std::to_string(kMaxScriptLines) + " lines";
+            return false;
+        }
+        if (in.fail() && !sawEnd) {
+            error = fileName + ":" + std::to_string(line) + ": " +
+                    quoteForError(std::string(buffer.data(), got)) +
+                    ": the line is longer than " + std::to_string(kMaxScriptLineBytes) + " bytes";
+            return false;
+        }
+        if (in.bad()) {
+            error = fileName + ":" + std::to_string(line) + ": cannot read the script";
+            return false;
+        }
+        // The delimiter was taken from the stream but not stored.
+        std::string raw(buffer.data(), sawEnd ? got : got - 1);
+        if (line == 1 && raw.rfind("\xEF\xBB\xBF", 0) == 0) raw.erase(0, 3);
         if (raw.find('\0') != std::string::npos) {
             error = fileName + ":" + std::to_string(line) + ": the line holds a NUL byte";
             return false;
         }
-        if (trim(stripComment(raw)).empty()) continue;
-        Command c;
-        c.line = line;
-        std::string why;
-        if (!parseLine(raw, c, why)) {
-            error = fileName + ":" + std::to_string(line) + ": " + trim(stripComment(raw)) + ": " + why;
-            return false;
+        if (!trim(stripComment(raw)).empty()) {
+            Command c;
+            c.line = line;
+            std::string why;
+            if (!parseLine(raw, c, why)) {
+                error = fileName + ":" + std::to_string(line) + ": " + quoteForError(trim(stripComment(raw))) + ": " +
+                        why;
+                return false;
+            }
+            out.commands.push_back(std::move(c));
         }
-        out.commands.push_back(std::move(c));
+        if (sawEnd) break;
     }
     return true;
+}
+
+bool parseScript(const std::string& text, const std::string& fileName, Script& out, std::string& error) {
+    std::istringstream in(text);
+    return parseScript(in, fileName, out, error);
 }
 
 bool loadScript(const std::string& path, Script& out, std::string& error) {
@@ -443,9 +534,7 @@ bool loadScript(const std::string& path, Script& out, std::string& error) {
         error = "cannot read the script '" + path + "'";
         return false;
     }
-    std::ostringstream s;
-    s << f.rdbuf();
-    return parseScript(s.str(), path, out, error);
+    return parseScript(f, path, out, error);
 }
 
 void writeStoreValue(const std::string& key, const std::string& value) {
@@ -495,7 +584,7 @@ void ScriptPlayer::applyLeadingStores() {
 
 void ScriptPlayer::fail(const Command& c, const std::string& found) {
     ++failures_;
-    std::string line = script_.file + ":" + std::to_string(c.line) + ": " + c.text + ": " + found;
+    std::string line = script_.file + ":" + std::to_string(c.line) + ": " + quoteForError(c.text) + ": " + found;
     if (io_.report) io_.report(line);
 }
 

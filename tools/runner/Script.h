@@ -2,8 +2,10 @@
 // Input scripts: one command a line (format in tools/README.md). A script is parsed whole before
 // the game starts, so a malformed line stops the run before anything happens; the player then
 // feeds it to the game one frame at a time.
+#include <cstddef>
 #include <deque>
 #include <functional>
+#include <iosfwd>
 #include <optional>
 #include <string>
 #include <vector>
@@ -50,8 +52,20 @@ struct Script {
 // and followed by a blank or the end of the line. Any other '#' is part of the line ("#2").
 std::string stripComment(const std::string& line);
 
-// False with "FILE:LINE: what is wrong" in `error`.
+// What a script may hold. The file is read a line at a time, so a runaway file (a huge line, a
+// generated flood) stops with a clear error at the first line past a bound, not after filling
+// memory.
+inline constexpr std::size_t kMaxScriptLineBytes = 4096;
+inline constexpr int kMaxScriptLines = 100000;
+
+// At most `maxBytes` of `text` for an error line: control bytes and bytes that are not UTF-8
+// escaped (\t, \r, \n, \xNN), "..." when cut, a UTF-8 character never cut in half.
+std::string quoteForError(const std::string& text, std::size_t maxBytes = 80);
+
+// False with "FILE:LINE: what is wrong" in `error`. A UTF-8 byte-order mark at the start is
+// skipped.
 bool parseScript(const std::string& text, const std::string& fileName, Script& out, std::string& error);
+bool parseScript(std::istream& in, const std::string& fileName, Script& out, std::string& error);
 bool loadScript(const std::string& path, Script& out, std::string& error);
 
 // The store value a script line means: an integer when it reads as one, a bool for true/false,
