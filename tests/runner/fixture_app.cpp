@@ -11,8 +11,10 @@
 //   as a scrolled list leaves an item, so it is out of view though still on screen.
 //   FixtureSecond: the back key ends the game.
 // At launch it logs one random number from a generator seeded by the clock, and the status label
-// starts with the stored string "greeting" when there is one.
+// starts with the stored string "greeting" when there is one. It also prints a stray unfinished
+// line to stdout and logs a text holding a line break.
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 
@@ -167,6 +169,11 @@ public:
         d->setAnimationInterval(1.0 / 60);
         std::srand(static_cast<unsigned>(Clock::nowSeconds()));
         TW_LOGI("fixture", "random %d", std::rand());
+        // Text printed straight to stdout and a log text with a line break: neither may split the
+        // trace.
+        std::printf("\nstray output ");
+        std::fflush(stdout);
+        TW_LOGI("fixture", "two\nlines");
 
         addPicture("fixture/go.png", 120, 80, Color4B{240, 180, 40, 255}, "Đi");
         addPicture("fixture/star.png", 90, 90, Color4B{250, 240, 120, 255}, "★");

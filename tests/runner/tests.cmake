@@ -40,6 +40,9 @@ tw_runner_case(trace_lines 0
   --out "^0 scene FixtureHome$" --out "^0 log info fixture: random [0-9]+$" --out "^0 missing fixture/absent.png$"
   --out "^[0-9]+ store set taps 1$" --out "^[0-9]+ sound sounds/_click.wav$" --out "^[0-9]+ scene FixtureSecond$"
   -- ${TW_FIX} ${H} --trace --script ${TW_SCRIPTS}/trace.txt)
+# Each event on a line of its own, whatever else the game prints or logs.
+tw_runner_case(trace_lines_whole 0 --out "^0 log info fixture: two\\\\nlines$" --no-out "^([^0-9]|$)" --no-out "stray"
+  --err "stray output" -- ${TW_FIX} ${H} --trace --script ${TW_SCRIPTS}/trace.txt)
 tw_runner_case(trace_frames 0 --out "^42 store set taps 1$" -- ${TW_FIX} ${H} --trace --script ${TW_SCRIPTS}/timing.txt)
 tw_runner_case(no_trace_without_flag 0 --no-out "scene" -- ${TW_FIX} ${H} --frames 3)
 tw_runner_case(frames_limit_script 0 --no-out "store set taps" -- ${TW_FIX} ${H} --trace --frames 20 --script ${TW_SCRIPTS}/timing.txt)

@@ -40,11 +40,53 @@ constexpr int kDesignWidth = 1280, kDesignHeight = 800;
 constexpr long long kDefaultHeadlessFrames = 300;
 const char* const kDefaultScreenshot = "tidewit-screenshot.png";
 
+// Where trace lines go: the process's standard output, which nothing else writes to while the
+// trace is on (see keepStdoutForTrace).
+std::FILE* g_traceOut = stdout;
+
+// One event, one line: a line break or other control byte inside the details is written escaped
+// (\n, \r, \t, \xNN), so a log text can never start a line of its own.
 void traceLine(const std::string& kind, const std::string& details) {
     std::string line = std::to_string(Director::getInstance()->getTotalFrames()) + " " + kind;
-    if (!details.empty()) line += " " + details;
+    if (!details.empty()) {
+        line += ' ';
+        for (char ch : details) {
+            const auto c = static_cast<unsigned char>(ch);
+            if (c == '\n') line += "\\n";
+            else if (c == '\r') line += "\\r";
+            else if (c == '\t') line += "\\t";
+            else if (c < 0x20 || c == 0x7F) line += formatString("\\x%02X", c);
+            else line += ch;
+        }
+    }
     line += '\n';
-    std::fputs(line.c_str(), stdout);
+    std::fwrite(line.data(), 1, line.size(), g_traceOut);
+}
+
+// Gives standard output to the trace alone: the trace writes to a copy of it, and whatever else
+// prints to stdout (game code, a library) goes to standard error instead, where it cannot split a
+// trace line.
+void keepStdoutForTrace() {
+    std::fflush(stdout);
+    const int copy = dup(STDOUT_FILENO);
+    std::FILE* out = copy >= 0 ? fdopen(copy, "w") : nullptr;
+    if (!out) {
+        if (copy >= 0) close(copy);
+        return;  // the trace shares stdout as before
+    }
+    if (dup2(STDERR_FILENO, STDOUT_FILENO) < 0) {
+        std::fclose(out);
+        return;
+    }
+    g_traceOut = out;
+}
+
+void releaseTraceOutput() {
+    std::fflush(g_traceOut);
+    if (g_traceOut != stdout) {
+        std::fclose(g_traceOut);
+        g_traceOut = stdout;
+    }
 }
 
 bool isDir(const fs::path& p) {
@@ -122,6 +164,7 @@ int run(int argc, const char* const* argv) {
         std::srand(static_cast<unsigned>(*o.seed));
     }
     if (o.trace) {
+        keepStdoutForTrace();
         Trace::setSink(traceLine);
         Logger::setSink([](LogLevel level, const std::string& tag, const std::string& text) {
             traceLine("log", std::string(logLevelName(level)) + " " + tag + ": " + text);
@@ -220,9 +263,10 @@ int run(int argc, const char* const* argv) {
     window.close();
     director->reset();
     Application::shutdownPlatform();
-    std::fflush(stdout);
     Trace::setSink(nullptr);
     Logger::setSink(nullptr);
+    std::fflush(stdout);
+    releaseTraceOutput();
     return code;
 }
 

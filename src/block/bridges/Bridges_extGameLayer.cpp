@@ -1,13 +1,13 @@
 #include "block/bridges/Bridges_extGameLayer.h"
 
 #include <cmath>
-#include <cstdio>
 #include <algorithm>
 
 #include "app/SceneOf.h"
 #include "block/GMCommon.h"
 #include "block/bridges/BridgesCommon.h"
 #include "engine/action/Actions.h"
+#include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 
 namespace {
@@ -50,7 +50,7 @@ void Bridges_extGameLayer::onTap(tw::Vec2 at) {
             walker->setVisible(true);
             currentTile = i;
             square->setOpacity(kVisited);
-            std::printf("\ntile %d\n", i);
+            TW_LOGD("bridges", "tile %d", i);
             GMCommon::getInstance()->playEffect(bridges::kJump, false);
         } else if (!isMoving && i != currentTile) {
             const int first = checkCrossingPossibility(i);
@@ -127,7 +127,7 @@ void Bridges_extGameLayer::movingDone() {
         EffectGameWin();
         return;
     }
-    std::printf("\ntile %d\n", firstFree);
+    TW_LOGD("bridges", "tile %d", firstFree);
     const tw::Vec2 p = tileAt(currentTile)->getPosition();
     const float sx = kColumnStep * visibleWidth, sy = kRowStep * visibleHeight;
     bool free = false;

@@ -85,7 +85,7 @@ bool Xaycau_cheoGameLayer::init() {
 
 bool Xaycau_cheoGameLayer::IsFinishAchievement() {
     if (roads[28]->isVisible() || roads[37]->isVisible()) return false;
-    std::printf("AAAAAAAAAAA\n");
+    TW_LOGD("bridges", "AAAAAAAAAAA");
     return true;
 }
 

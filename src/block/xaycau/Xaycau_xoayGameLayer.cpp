@@ -1,6 +1,6 @@
 #include "block/xaycau/Xaycau_xoayGameLayer.h"
 
-#include <cstdio>
+#include <string>
 
 #include "app/LibUserDefautl.h"
 #include "app/SceneOf.h"
@@ -114,7 +114,7 @@ void Xaycau_xoayGameLayer::dfs(int u, const Adjacency& adj, std::vector<int>& pa
             cycleFound = true;
             cycleVertex = u;
             if (!find(loop, u) && cycleCount < xaycau::kSlantVertices) loop[static_cast<std::size_t>(cycleCount++)] = u;
-            std::printf("\nThere's a cycle at vertex %d\n", u);
+            TW_LOGD("slant", "There's a cycle at vertex %d", u);
         }
     }
     colors[static_cast<std::size_t>(u)] = 2;
@@ -144,7 +144,7 @@ bool Xaycau_xoayGameLayer::checkCycle() {
         dfs(r, adj, path, parent, loop);
         if (parent[static_cast<std::size_t>(r)] != kNoVertex && cycleFound) {
             hasCycle = true;
-            std::printf("\nPATH for %d: ", r);
+            TW_LOGD("slant", "PATH for %d", r);
         }
     }
     for (int i = 0; i < xaycau::kSlantCells; ++i) {
@@ -154,8 +154,10 @@ bool Xaycau_xoayGameLayer::checkCycle() {
         const int e = cell->getState() == 2 ? b + 13 : b + 12;
         if (find(loop, a) && find(loop, e)) cell->setColor(tw::Color3B{255, 0, 0});
     }
-    std::printf("\nVERTICES: ");
-    for (int v : loop) std::printf("%d ", v);
-    std::fflush(stdout);
+    if (tw::Logger::minLevel() <= tw::LogLevel::Debug) {
+        std::string vertices;
+        for (int v : loop) vertices += " " + std::to_string(v);
+        TW_LOGD("slant", "VERTICES:%s", vertices.c_str());
+    }
     return hasCycle;
 }
