@@ -161,13 +161,17 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
 }
 
 void Sprite::drawCaption(Renderer& renderer, const AffineTransform& m, Color4B tint) const {
-    const std::string& text = caption_->textFor(RenderSettings::language());
+    drawPictureCaption(renderer, *caption_, getContentSize(), flipX_, flipY_, m, tint);
+}
+
+void drawPictureCaption(Renderer& renderer, const PictureCaption& caption, Size cs, bool flipX, bool flipY,
+                        const AffineTransform& m, Color4B tint) {
+    const std::string& text = caption.textFor(RenderSettings::language());
     if (text.empty() || tint.a == 0) return;
     // The caption's place is a point of the picture, so it follows the picture's own flips...
-    const Size cs = getContentSize();
-    Vec2 at = caption_->hasAt ? caption_->at : Vec2(cs.width / 2, cs.height / 2);
-    if (flipX_) at.x = cs.width - at.x;
-    if (flipY_) at.y = cs.height - at.y;
+    Vec2 at = caption.hasAt ? caption.at : Vec2(cs.width / 2, cs.height / 2);
+    if (flipX) at.x = cs.width - at.x;
+    if (flipY) at.y = cs.height - at.y;
     // ...but its letters keep only the size the piece is shown at: no turn, no mirror.
     const Vec2 p = m.apply(at);
     const float sx = std::hypot(m.a, m.b), sy = std::hypot(m.c, m.d);
@@ -175,7 +179,7 @@ void Sprite::drawCaption(Renderer& renderer, const AffineTransform& m, Color4B t
     const AffineTransform upright{sx, 0, 0, sy, p.x, p.y};
     TextStyle style;
     style.font = FontCache::getInstance()->resolve("caption bold", FontKind::System);
-    style.fontSize = caption_->size > 0 ? caption_->size : 0.4f * cs.height;
+    style.fontSize = caption.size > 0 ? caption.size : 0.4f * cs.height;
     // A box wide enough for any caption, centred on the point: the text is centred in it.
     const float w = std::max(cs.width, style.fontSize) * 4, h = style.fontSize * 4;
     const Rect box(-w / 2, -h / 2, w, h);
@@ -183,17 +187,17 @@ void Sprite::drawCaption(Renderer& renderer, const AffineTransform& m, Color4B t
         return Color4B(static_cast<uint8_t>(c.r * tint.r / 255), static_cast<uint8_t>(c.g * tint.g / 255),
                        static_cast<uint8_t>(c.b * tint.b / 255), static_cast<uint8_t>(c.a * tint.a / 255));
     };
-    if (caption_->hasOutline) {
+    if (caption.hasOutline) {
         // Eight shifted copies in the outline colour make a rim that reads on any background.
         const float d = std::max(1.0f, style.fontSize * 0.07f);
-        const Color4B rim = mix(caption_->outline);
+        const Color4B rim = mix(caption.outline);
         for (int dx = -1; dx <= 1; ++dx)
             for (int dy = -1; dy <= 1; ++dy)
                 if (dx || dy)
                     renderer.drawText(text, style, Rect(box.minX() + dx * d, box.minY() + dy * d, w, h),
                                       upright, rim);
     }
-    renderer.drawText(text, style, box, upright, mix(caption_->color));
+    renderer.drawText(text, style, box, upright, mix(caption.color));
 }
 
 }  // namespace tw

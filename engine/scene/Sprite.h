@@ -68,4 +68,10 @@ private:
     bool flipX_ = false, flipY_ = false;
 };
 
+// Draws `caption` over a picture of `size` points shown through `nodeToWorld`: at the caption's
+// point of the picture (mirrored with the picture's own flips), its letters upright at the size
+// the picture is shown. Sprites and widget pictures share it.
+void drawPictureCaption(Renderer& renderer, const PictureCaption& caption, Size size, bool flipX, bool flipY,
+                        const AffineTransform& nodeToWorld, Color4B tint);
+
 }  // namespace tw

@@ -4,6 +4,7 @@
 
 #include "engine/assets/SpriteFrameCache.h"
 #include "engine/scene/Renderer.h"
+#include "engine/scene/Sprite.h"
 
 namespace tw::ui {
 
@@ -67,6 +68,7 @@ void Picture::draw(Renderer& renderer, const Rect& quad, const AffineTransform& 
     if (!texture_ || quad.size.width <= 0 || quad.size.height <= 0) return;
     if (!scale9) {
         renderer.drawPicture(*texture_, rect_, quad, nodeToWorld, tint, false, false);
+        drawCaption(renderer, quad, nodeToWorld, tint, false);
         return;
     }
     const float tw = rect_.size.width, th = rect_.size.height;
@@ -97,6 +99,22 @@ void Picture::draw(Renderer& renderer, const Rect& quad, const AffineTransform& 
             renderer.drawPicture(*texture_, src, dst, nodeToWorld, tint, false, false);
         }
     }
+    drawCaption(renderer, quad, nodeToWorld, tint, true);
+}
+
+void Picture::drawCaption(Renderer& renderer, const Rect& quad, const AffineTransform& nodeToWorld, Color4B tint,
+                          bool keepSize) const {
+    const PictureCaption* caption = texture_->caption().get();
+    const float rw = rect_.size.width, rh = rect_.size.height;
+    if (!caption || rw <= 0 || rh <= 0) return;
+    // The caption's point is in picture points and follows the picture stretched over quad; its
+    // letters stretch with it, unless the picture is a nine-part frame whose corners keep size.
+    const Vec2 at = caption->hasAt ? caption->at : Vec2(rw / 2, rh / 2);
+    const float sx = quad.size.width / rw, sy = quad.size.height / rh;
+    const Vec2 p(quad.minX() + at.x * sx, quad.minY() + at.y * sy);
+    const AffineTransform toQuad = keepSize ? AffineTransform::translation(p.x - at.x, p.y - at.y)
+                                            : AffineTransform{sx, 0, 0, sy, quad.minX(), quad.minY()};
+    drawPictureCaption(renderer, *caption, rect_.size, false, false, nodeToWorld.concat(toQuad), tint);
 }
 
 Color4B widgetTint(const Color3B& c, uint8_t opacity, bool dim) {

@@ -37,6 +37,10 @@ public:
     static bool exists(const std::string& name, TextureResType type = TextureResType::LOCAL);
 
 private:
+    // The texture's manifest caption, if any, over the picture where `draw` put it.
+    void drawCaption(Renderer& renderer, const Rect& quad, const AffineTransform& nodeToWorld, Color4B tint,
+                     bool keepSize) const;
+
     RefPtr<Texture> texture_;
     Rect rect_;
     std::string name_;

@@ -15,6 +15,8 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ImageView.h"
 
 using namespace tw;
 
@@ -165,4 +167,44 @@ TEST_F(Caption, captionGrowsWithThePieceAndFollowsTheLanguage) {
 
     language = "fr";  // no text of its own: the Vietnamese one
     EXPECT_EQ(difference(draw([](Sprite*, Node*) {}), vi), 0);
+}
+
+TEST_F(Caption, aButtonOrImageShowingThePieceDrawsItsCaptionToo) {
+    const Ink sprite = draw([](Sprite*, Node*) {});
+    const struct {
+        const char* what;
+        std::function<Node*()> make;
+        double x, y;  // where the caption's point lands
+    } cases[] = {
+        {"button", [] { return static_cast<Node*>(ui::Button::create("piece")); }, 610, 390},
+        {"image", [] { return static_cast<Node*>(ui::ImageView::create("piece")); }, 610, 390},
+        // Stretched to 240 x 120, the point (30, 20) of the picture lands at (60, 40) of the box;
+        // a nine-part frame keeps its letters' size, as it keeps its corners'.
+        {"image stretched by scale9", [] {
+             auto* v = ui::ImageView::create("piece");
+             v->setScale9Enabled(true);
+             v->setContentSize(Size(240, 120));
+             return static_cast<Node*>(v);
+         }, 640 - 120 + 60, 400 - 60 + 40},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        TextureCache::getInstance()->addTexture("piece", piece());
+        Scene* scene = Scene::create();
+        Node* w = c.make();
+        ASSERT_NE(w, nullptr);
+        w->setPosition(640, 400);
+        scene->addChild(w);
+        Director::getInstance()->runWithScene(scene);
+        Director::getInstance()->mainLoop();
+        SoftwareRenderer out(kW, kH);
+        out.drawRunningScene();
+        const Ink ink = inkOf(out.pixels());
+        TextureCache::getInstance()->removeAllTextures();
+        ASSERT_FALSE(ink.mask.empty()) << "the caption drew nothing";
+        EXPECT_NEAR(ink.cx, c.x, 4);
+        EXPECT_NEAR(ink.cy, c.y, 4);
+        EXPECT_LT(difference(ink, sprite), 0.12);  // the same letters, the same size
+    }
 }
