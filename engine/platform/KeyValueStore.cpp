@@ -74,6 +74,7 @@ struct Store {
     bool readTrouble = false;
     int lockWaitMs = 100;
     int retryMs = 2000;
+    int closeWaitMs = 2000;
 };
 
 Store& store() {
@@ -571,11 +572,12 @@ const std::string& KeyValueStore::path() {
     return s.path;
 }
 
-void KeyValueStore::setRetryTiming(int lockWaitMs, int retryIntervalMs) {
+void KeyValueStore::setRetryTiming(int lockWaitMs, int retryIntervalMs, int closeWaitMs) {
     Store& s = store();
     std::lock_guard<std::recursive_mutex> lock(s.mutex);
     s.lockWaitMs = std::max(0, lockWaitMs);
     s.retryMs = std::max(0, retryIntervalMs);
+    s.closeWaitMs = std::max(0, closeWaitMs);
     if (s.db) sqlite3_busy_timeout(s.db, s.lockWaitMs);
 }
 
@@ -591,9 +593,13 @@ void KeyValueStore::close() {
     {
         std::lock_guard<std::recursive_mutex> lock(s.mutex);
         const bool promised = s.mode == Mode::Disk || (s.mode == Mode::Memory && s.retryOpen);
-        if (!s.unsaved.empty() && promised) {
+        // The last chance for kept values: the process is ending, so this may wait longer than
+        // a set during play, trying again until the close wait is spent.
+        const auto deadline = Clock::now() + std::chrono::milliseconds(s.closeWaitMs);
+        while (!s.unsaved.empty() && (s.mode == Mode::Disk || (s.mode == Mode::Memory && s.retryOpen))) {
             ensureOpen(s, true);
-            saveUnsaved(s, s.lockWaitMs * 5, &events);
+            if (saveUnsaved(s, s.lockWaitMs, &events) || Clock::now() >= deadline) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
         if (s.db && s.mode == Mode::Disk)
             retryBusy(s.lockWaitMs, [&] {

@@ -20,10 +20,11 @@ public:
     // Writes what is kept in memory, checkpoints and closes the file; the next call opens
     // setPath()'s file afresh. Values that still cannot be written are named in an error line.
     static void close();
-    // How long one attempt waits for another process's lock (default 100 ms; close() waits five
-    // times as long), and how soon a failed open or write is tried again on its own (default
-    // 2000 ms; flush() and close() always try at once).
-    static void setRetryTiming(int lockWaitMs, int retryIntervalMs);
+    // How long one attempt waits for another process's lock (default 100 ms), how soon a failed
+    // open or write is tried again on its own (default 2000 ms; flush() and close() always try
+    // at once), and how long close() keeps trying for values still kept (default 2000 ms: the
+    // process is ending and they would be lost).
+    static void setRetryTiming(int lockWaitMs, int retryIntervalMs, int closeWaitMs);
     // Values set or deleted that have not reached the file yet.
     static std::size_t unsavedCount();
 

@@ -77,10 +77,10 @@ std::string joined(const Lines& lines) {
 }
 
 // Another process holding the store: it runs `sql` on its own connection and keeps that
-// connection, and whatever lock the SQL took, until release().
+// connection, and whatever lock the SQL took, until release() (or for `holdMs` when given).
 class LockHolder {
 public:
-    LockHolder(const std::string& file, const std::string& sql) {
+    LockHolder(const std::string& file, const std::string& sql, int holdMs = -1) {
         int go[2], ready[2];
         if (pipe(go) != 0 || pipe(ready) != 0) return;
         pid_ = fork();
@@ -93,7 +93,8 @@ public:
             char ok = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK ? 'y' : 'n';
             (void)!write(ready[1], &ok, 1);
             char b;
-            (void)!read(go[0], &b, 1);
+            if (holdMs >= 0) usleep(static_cast<useconds_t>(holdMs) * 1000);
+            else (void)!read(go[0], &b, 1);
             sqlite3_close(db);
             _exit(0);
         }
@@ -215,12 +216,12 @@ protected:
         KeyValueStore::setPath(file);
         // Short waits keep the test quick; a long retry interval leaves retries to flush and
         // close unless a case asks otherwise.
-        KeyValueStore::setRetryTiming(20, 3600 * 1000);
+        KeyValueStore::setRetryTiming(20, 3600 * 1000, 50);
         store = KeyValueStore::getInstance();
     }
     void TearDown() override {
         KeyValueStore::close();
-        KeyValueStore::setRetryTiming(100, 2000);
+        KeyValueStore::setRetryTiming(100, 2000, 2000);
         tw::Logger::setSink(nullptr);
         tw::Trace::setSink(nullptr);
     }
@@ -292,7 +293,7 @@ TEST_F(StoreTroubleTest, WriteMeetingAnotherProcessLockIsKeptAndWrittenLater) {
 }
 
 TEST_F(StoreTroubleTest, KeptValuesAreWrittenOnTheirOwnOnceTheRetryIntervalHasPassed) {
-    KeyValueStore::setRetryTiming(20, 0);
+    KeyValueStore::setRetryTiming(20, 0, 50);
     store->setIntegerForKey("2level_", 5);
     {
         LockHolder holder(file, "BEGIN IMMEDIATE");
@@ -304,6 +305,25 @@ TEST_F(StoreTroubleTest, KeptValuesAreWrittenOnTheirOwnOnceTheRetryIntervalHasPa
     store->setIntegerForKey("3level_", 1);
     EXPECT_EQ(watch.events, (Lines{"set 2level_ 6", "set 3level_ 1"}));
     EXPECT_EQ(KeyValueStore::unsavedCount(), 0u);
+}
+
+TEST_F(StoreTroubleTest, ShutdownWaitsForALockThatOutlivesThePlay) {
+    // The other process holds the lock past the last flush: the values are written once it
+    // lets go, within the close wait, instead of being lost with the process.
+    KeyValueStore::setRetryTiming(20, 3600 * 1000, 5000);
+    store->setIntegerForKey("2level_", 5);
+    Watch watch;
+    LockHolder holder(file, "BEGIN IMMEDIATE", 300);
+    ASSERT_TRUE(holder.held());
+    store->setIntegerForKey("2level_", 6);
+    store->flush();
+    EXPECT_EQ(watch.events, (Lines{"unsaved set 2level_ 6", "unsaved flush"}));
+    watch.clear();
+    tw::Application::shutdownPlatform();
+    EXPECT_EQ(watch.events, (Lines{"set 2level_ 6"}));
+    EXPECT_TRUE(watch.logs.empty()) << joined(watch.logs);
+    KeyValueStore::setPath(file);
+    EXPECT_EQ(store->getIntegerForKey("2level_"), 6);
 }
 
 TEST_F(StoreTroubleTest, BusyOpenIsRetriedAndTheFileOpenedLater) {
@@ -412,7 +432,8 @@ TEST_F(StoreTroubleTest, TwoFirstLaunchesAtOnceKeepBothRuns) {
                 close(go[1]);
                 char b;
                 (void)!read(go[0], &b, 1);  // both start when the pipe closes
-                KeyValueStore::setRetryTiming(100, 2000);  // as a game waits
+                // Long waits: the race is under test here, not a slow disk on a busy machine.
+                KeyValueStore::setRetryTiming(1000, 2000, 2000);
                 KeyValueStore::setPath(path);
                 auto* s = KeyValueStore::getInstance();
                 const std::string who = g ? "b" : "a";
