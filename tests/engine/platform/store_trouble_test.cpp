@@ -130,9 +130,12 @@ bool lockedFor(const std::string& file, const char* sql) {
 }
 
 // While one lives, files are opened through a file system over the default one whose writes fail
-// as on a full disk while `full` is set.
+// as on a full disk while `full` is set, and whose next sync, once `slowSyncFd` is set, writes a
+// byte there and takes `slowSyncMs`.
 struct FullDisk {
     static inline std::atomic<bool> full{false};
+    static inline int slowSyncFd = -1;
+    static inline int slowSyncMs = 0;
     static inline sqlite3_vfs* real = nullptr;
     static inline sqlite3_vfs vfs{};
     static inline sqlite3_io_methods methods{};
@@ -175,7 +178,14 @@ struct FullDisk {
             return full ? SQLITE_FULL : inner(f)->pMethods->xWrite(inner(f), b, n, o);
         };
         methods.xTruncate = [](sqlite3_file* f, sqlite3_int64 n) { return inner(f)->pMethods->xTruncate(inner(f), n); };
-        methods.xSync = [](sqlite3_file* f, int fl) { return inner(f)->pMethods->xSync(inner(f), fl); };
+        methods.xSync = [](sqlite3_file* f, int fl) {
+            if (slowSyncFd >= 0) {
+                (void)!write(slowSyncFd, "s", 1);
+                slowSyncFd = -1;
+                usleep(static_cast<useconds_t>(slowSyncMs) * 1000);
+            }
+            return inner(f)->pMethods->xSync(inner(f), fl);
+        };
         methods.xFileSize = [](sqlite3_file* f, sqlite3_int64* n) { return inner(f)->pMethods->xFileSize(inner(f), n); };
         methods.xLock = [](sqlite3_file* f, int l) { return inner(f)->pMethods->xLock(inner(f), l); };
         methods.xUnlock = [](sqlite3_file* f, int l) { return inner(f)->pMethods->xUnlock(inner(f), l); };
@@ -418,7 +428,7 @@ TEST_F(StoreTroubleTest, TwoFirstLaunchesAtOnceKeepBothRuns) {
     KeyValueStore::close();
     // Two games started together on a store that does not exist yet: both set it up, both
     // write their win; neither may lose it. Repeated, since the race is a matter of timing.
-    int lost = 0, unflushed = 0;
+    int lost = 0;
     Lines missing;
     for (int round = 0; round < 60; ++round) {
         const std::string path = dir.path + "/race" + std::to_string(round) + ".sqlite";
@@ -440,20 +450,14 @@ TEST_F(StoreTroubleTest, TwoFirstLaunchesAtOnceKeepBothRuns) {
                 s->getIntegerForKey(who + "level");
                 s->setIntegerForKey(who + "level", 1);
                 s->setBoolForKey(who + "won", true);
-                bool flushed = false;
-                tw::Trace::setSink([&](const std::string&, const std::string& details) { flushed = details == "flush"; });
                 s->flush();
                 KeyValueStore::close();
-                _exit(flushed ? 0 : 1);
+                _exit(0);
             }
         }
         close(go[0]);
         close(go[1]);
-        for (pid_t p : games) {
-            int status = 0;
-            waitpid(p, &status, 0);
-            if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) ++unflushed;
-        }
+        for (pid_t p : games) waitpid(p, nullptr, 0);
         KeyValueStore::setPath(path);
         for (const char* who : {"a", "b"}) {
             if (store->getIntegerForKey(std::string(who) + "level") != 1 || !store->getBoolForKey(std::string(who) + "won")) {
@@ -464,8 +468,37 @@ TEST_F(StoreTroubleTest, TwoFirstLaunchesAtOnceKeepBothRuns) {
         KeyValueStore::close();
     }
     EXPECT_EQ(lost, 0) << joined(missing);
-    EXPECT_EQ(unflushed, 0);
     KeyValueStore::setPath(file);
+}
+
+TEST_F(StoreTroubleTest, FlushDuringAnotherProcessCheckpointFinishes) {
+    // Two games flushing at once: one checkpoint meets the other's, which makes it return at
+    // once instead of waiting for the lock.
+    KeyValueStore::setRetryTiming(2000, 3600 * 1000, 2000);
+    for (int i = 0; i < 50; ++i) store->setIntegerForKey("k" + std::to_string(i), i);
+    int synced[2];
+    ASSERT_EQ(pipe(synced), 0);
+    pid_t pid = fork();
+    if (pid == 0) {
+        close(synced[0]);
+        FullDisk disk;
+        FullDisk::slowSyncMs = 200;
+        FullDisk::slowSyncFd = synced[1];
+        sqlite3* db = nullptr;
+        sqlite3_open(file.c_str(), &db);
+        sqlite3_exec(db, "PRAGMA wal_checkpoint(FULL)", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+        _exit(0);
+    }
+    close(synced[1]);
+    char b = 0;
+    ASSERT_EQ(read(synced[0], &b, 1), 1);  // the other checkpoint is under way
+    Watch watch;
+    store->flush();
+    waitpid(pid, nullptr, 0);
+    close(synced[0]);
+    EXPECT_EQ(watch.events, (Lines{"flush"}));
+    EXPECT_TRUE(watch.logs.empty()) << joined(watch.logs);
 }
 
 namespace {
