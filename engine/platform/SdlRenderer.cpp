@@ -206,7 +206,7 @@ SdlRenderer::Picture* SdlRenderer::picture(const Texture& texture) {
 }
 
 void SdlRenderer::drawTexture(SDL_Texture* texture, const SDL_FRect& source, int textureW, int textureH, bool opaque,
-                              const Placement& at, Color4B tint) {
+                              const Placement& at, Color4B tint, bool keepPixelSize) {
     if (!(source.w > 0 && source.h > 0)) return;
     const Vec2 ex = at.topRight - at.topLeft, ey = at.bottomLeft - at.topLeft;
     const float lx = ex.length(), ly = ey.length();
@@ -223,8 +223,16 @@ void SdlRenderer::drawTexture(SDL_Texture* texture, const SDL_FRect& source, int
     if (copyable && std::fabs(ex.x * ey.x + ex.y * ey.y) <= kSquareness * lx * ly) {
         if (std::fabs(ex.y) <= kSquareness * lx) {
             // Unturned: a copy into the covered pixels, mirrored where an axis runs backwards.
-            const float x0 = snapEdge(std::min(at.topLeft.x, at.topRight.x)), x1 = snapEdge(std::max(at.topLeft.x, at.topRight.x));
-            const float y0 = snapEdge(std::min(at.topLeft.y, at.bottomLeft.y)), y1 = snapEdge(std::max(at.topLeft.y, at.bottomLeft.y));
+            float x0 = snapEdge(std::min(at.topLeft.x, at.topRight.x)), x1 = snapEdge(std::max(at.topLeft.x, at.topRight.x));
+            float y0 = snapEdge(std::min(at.topLeft.y, at.bottomLeft.y)), y1 = snapEdge(std::max(at.topLeft.y, at.bottomLeft.y));
+            if (keepPixelSize && std::fabs(x1 - x0 - whole.w) <= 2 && std::fabs(y1 - y0 - whole.h) <= 2) {
+                // A line of text is rasterised at the size it covers, give or take the rounding of
+                // its pixel size: shown pixel for pixel it stays sharp and needs no stretching.
+                x0 = snapEdge((x0 + x1 - whole.w) / 2);
+                y0 = snapEdge((y0 + y1 - whole.h) / 2);
+                x1 = x0 + whole.w;
+                y1 = y0 + whole.h;
+            }
             if (x1 <= x0 || y1 <= y0) return;
             const SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
             const int flip = (ex.x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (ey.y < 0 ? SDL_FLIP_VERTICAL : 0);
@@ -399,7 +407,7 @@ void SdlRenderer::drawText(const std::string& utf8, const TextStyle& style, cons
         drawTexture(t->texture, source, t->width, t->height, false,
                     Placement{toOutput(m.apply({left, top})), toOutput(m.apply({left + w, top})),
                               toOutput(m.apply({left, top - h}))},
-                    color);
+                    color, /*keepPixelSize=*/true);
     }
 }
 

@@ -79,8 +79,9 @@ private:
     };
 
     Picture* picture(const Texture& texture);
+    // keepPixelSize: an upright texture within two pixels of its own size is shown at that size.
     void drawTexture(SDL_Texture* texture, const SDL_FRect& source, int textureW, int textureH, bool opaque,
-                     const Placement& at, Color4B tint);
+                     const Placement& at, Color4B tint, bool keepPixelSize = false);
     Text* text(const std::string& file, int pixelSize, const std::string& line);
     void fillPolygon(const std::vector<Vec2>& outputPoints, Color4B color);
     float outputScale(const AffineTransform& m) const;
