@@ -126,16 +126,26 @@ bool GMScene::init() {
 
     tw::ui::ImageView* timeBg = requiredImage("UI/bg_time.png");
     if (!timeBg) return false;
+    // No taller than the buttons beside it, so the clock covers no more of the board than the
+    // bar does.
+    const float plateHeight = timeBg->getContentSize().height;
+    const float barHeight = btBack->getContentSize().height;
+    const float clockScale = plateHeight > barHeight && plateHeight > 0 ? barHeight / plateHeight : 1.0f;
+    timeBg->setScale(clockScale);
     // Beside Back rather than over it, so the button stays in sight.
-    const float besideBack = btBack->getBoundingBox().maxX() + 10 + timeBg->getContentSize().width / 2;
+    const float besideBack = btBack->getBoundingBox().maxX() + 10 + timeBg->getContentSize().width * clockScale / 2;
     // ...and wholly on screen, so the number can be read.
-    const float top = tw::Director::getInstance()->getVisibleSize().height - timeBg->getContentSize().height / 2;
+    const float top = tw::Director::getInstance()->getVisibleSize().height - plateHeight * clockScale / 2;
     timeBg->setPosition(std::max(80.0f, besideBack), std::min(btBack->getPositionY(), top));
     addChild(timeBg, 50);
     timeLabel = tw::ui::TextBMFont::create(tw::formatString("%d", timeGame), "UI/font.fnt");
     if (!timeLabel) return false;
     timeLabel->setName("LbTime");  // scripts read the clock by this name
-    timeLabel->setPosition(timeBg->getPosition() + tw::Vec2{0, 20});
+    // The number sits in the plate, as tall as the plate lets it be.
+    const float numberHeight = timeLabel->getContentSize().height;
+    const float room = plateHeight * clockScale - 2 * kClockPadding;
+    if (numberHeight > room && numberHeight > 0) timeLabel->setScale(room / numberHeight);
+    timeLabel->setPosition(timeBg->getPosition());
     addChild(timeLabel, 51);
 
     setPathImageAchievement("achi.png");

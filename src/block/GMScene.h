@@ -24,6 +24,7 @@ public:
     static constexpr float kHelpSeconds = 5.0f;
     static constexpr float kFadeSeconds = 0.75f;
     static constexpr float kBackRaise = 40;
+    static constexpr float kClockPadding = 2;
     static constexpr const char* kTimerKey = "GMScene::updateTime";
 
     const char* className() const override { return "GMScene"; }

@@ -68,15 +68,6 @@ inline const std::vector<Allowance>& allowList() {
         {"Game15", "text:g15_tf_pie", "piece:g15_bt_pie", "each pie's count is printed on the pie"},
         {"Game25", "text:'", "piece:g25_dongho_bg", "the minutes are printed on their hourglass"},
         {"Game26", "text:'", "piece:g25_dongho_bg", "the minutes are printed on their hourglass"},
-        // Not mended yet: boards whose top pieces lie under the block bar or its clock. Each
-        // entry goes once its board is moved clear.
-        {"Tranh_block", "bar:", "piece:Tranh_blockSprite", "not mended yet: a polyomino piece under the clock"},
-        {"Ech_batech", "bar:", "piece:la", "not mended yet: the top row of pads under the bar and the clock"},
-        {"Ech_batech", "text:LbTime", "piece:la", "not mended yet: a pad under the clock"},
-        {"Xaycau_cheoGameLayer", "bar:", "piece:dao", "not mended yet: corner islands under the bar and clock"},
-        {"Bridges_nor_2GameLayer", "bar:", "piece:pi", "not mended yet: the large map's top islands under the bar"},
-        {"Bridges_nor_2GameLayer", "text:LbTime", "piece:pi", "not mended yet: an island under the clock"},
-        {"Bridges_norGameLayer", "bar:", "piece:Island", "not mended yet: island 1 under the clock"},
     };
     return list;
 }

@@ -1,10 +1,17 @@
 #include "block/bridges/BridgesBoard.h"
 
+#include <algorithm>
+
 #include "engine/assets/SpriteFrameCache.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+
+namespace {
+// The lowest edge of the block screen's button bar, less a little air.
+constexpr float kClearTop = 742;
+}  // namespace
 
 bool bridges::buildBoard(tw::Layer* layer, int type, Tiles& tiles, Bridges& bridges, tw::Sprite*& walker) {
     tw::SpriteFrameCache* cache = tw::SpriteFrameCache::getInstance();
@@ -36,13 +43,29 @@ bool bridges::buildBoard(tw::Layer* layer, int type, Tiles& tiles, Bridges& brid
         bridges.emplace_back(bridge);
     }
 
+    // A map that reaches under the button bar is drawn a little smaller about the screen's
+    // centre, pieces and places alike, so its top pieces can be tapped.
+    float top = 0;
+    for (const auto& t : tiles) top = std::max(top, t->getBoundingBox().maxY());
+    const tw::Vec2 centre{origin.x + size.width / 2, origin.y + size.height / 2};
+    const float reach = top - centre.y;
+    const float shrink = top > kClearTop && reach > 0 ? (kClearTop - centre.y) / reach : 1.0f;
+    auto fit = [&](tw::Node* n) {
+        n->setPosition(centre + (n->getPosition() - centre) * shrink);
+        n->setScale(n->getScaleX() * shrink, n->getScaleY() * shrink);
+    };
+    if (shrink < 1) {
+        for (const auto& t : tiles) fit(t.get());
+        for (const auto& b : bridges) fit(b.get());
+    }
+
     walker = cache->hasSpriteFrame("poeple.png") ? tw::Sprite::createWithSpriteFrameName("poeple.png") : nullptr;
     if (!walker) {
         TW_LOGE("Bridges", "frame \"poeple.png\" is not in \"%s\"", Bridges_norTile::kAtlas);
         return false;
     }
     walker->setVisible(false);
-    walker->setScale(0.5f);
+    walker->setScale(0.5f * shrink);
     layer->addChild(walker);
     return true;
 }

@@ -16,6 +16,7 @@ namespace {
 constexpr const char* kPad = "3_Conech/Bat_ech/la.png";
 constexpr const char* kSunkPad = "3_Conech/Bat_ech/la1.png";
 constexpr float kPi = 3.14159265358979f;
+constexpr float kBoardDrop = 14;
 }  // namespace
 
 Ech_batech::~Ech_batech() {
@@ -34,7 +35,8 @@ bool Ech_batech::init() {
     achievementFlag = false;
     rows = columns = kSize;
     const tw::Size visible = tw::Director::getInstance()->getVisibleSize();
-    origin = {(visible.width - 770 - 100) * 0.5f, (visible.height - 726) * 0.5f};
+    // Lowered from the centre so the top row of pads clears the button bar and the clock.
+    origin = {(visible.width - 770 - 100) * 0.5f, (visible.height - 726) * 0.5f - kBoardDrop};
     initMatrix();
     if (static_cast<int>(pads.size()) != kCells) return false;
 

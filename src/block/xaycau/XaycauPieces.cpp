@@ -13,6 +13,7 @@ namespace {
 constexpr const char* kTag = "Xaycau";
 constexpr const char* kBridgePicture = "Xaycau/bridgeLONG2.png";
 constexpr const char* kRoadPicture = "Xaycau/road.png";
+constexpr float kCheoDrop = 22;
 
 struct IslandSpec {
     int n;
@@ -172,7 +173,10 @@ tw::Vec2 islandPosition(int type, int index) {
     if (type == 1 && index >= 0 && index < kThangIslands)
         return fraction(kThangIslandSpecs[index].x, kThangIslandSpecs[index].y);
     if (type == 2 && index >= 0 && index < kCheoIslands)
-        return fraction(0.25f + 0.15f * static_cast<float>(index / 4), 0.12f + 0.26f * static_cast<float>(index % 4));
+        // The whole grid sits kCheoDrop lower than its fractions say, so its top row clears the
+        // button bar and the clock.
+        return fraction(0.25f + 0.15f * static_cast<float>(index / 4), 0.12f + 0.26f * static_cast<float>(index % 4)) -
+               tw::Vec2{0, kCheoDrop};
     return {0, 0};
 }
 
