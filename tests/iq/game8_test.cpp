@@ -7,6 +7,7 @@
 
 #include "IqFixture.h"
 #include "app/LibUserDefautl.h"
+#include "engine/ui/DrawnRect.h"
 #include "iq/logic/Game8.h"
 
 namespace {
@@ -232,6 +233,22 @@ TEST_F(Game8Test, ResetRebuildsAndNextLeaves) {
     tap(fresh->btNext);
     settle();
     EXPECT_NE(runningClass(), "Game8");
+}
+
+TEST_F(Game8Test, TheMoveCounterLeavesTheMiddlePilesBottomRingInSight) {
+    Game8* g = start();
+    play(g, solve(2));
+    ASSERT_EQ(volumes(g->secondPile).size(), 5u);
+    const tw::Rect ring = tw::drawnRect(g->secondPile->rings.front());
+    for (tw::Node* n : g->getChildren()) {
+        if (n == g->secondPile->rings.front() || !tw::isShown(n)) continue;
+        // The counter's plate and its number are drawn above the rings.
+        if (n->getLocalZOrder() <= g->secondPile->rings.front()->getLocalZOrder()) continue;
+        if (dynamic_cast<tw::Sprite*>(n) && static_cast<tw::Sprite*>(n)->getPictureName() != "gameLayer/bgtime.png")
+            continue;
+        if (n != g->movesLabel && !dynamic_cast<tw::Sprite*>(n)) continue;
+        EXPECT_FALSE(tw::overlaps(tw::drawnRect(n), ring)) << n->className();
+    }
 }
 
 }  // namespace

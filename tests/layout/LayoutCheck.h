@@ -16,6 +16,8 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CheckBox.h"
 #include "engine/ui/DrawnRect.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Layout.h"
@@ -126,7 +128,10 @@ inline bool isDescendant(const tw::Node* n, const tw::Node* of) {
 
 inline bool isTouchableWidget(const tw::Node* n, const tw::Rect& bounds) {
     auto* w = dynamic_cast<const tw::ui::Widget*>(n);
-    if (!w || !w->isTouchEnabled() || !w->isEnabled()) return false;
+    if (!w) return false;
+    // A button looks tappable whether or not it answers: what lies under it is hidden all the same.
+    const bool looksTappable = dynamic_cast<const tw::ui::Button*>(n) || dynamic_cast<const tw::ui::CheckBox*>(n);
+    if (!looksTappable && (!w->isTouchEnabled() || !w->isEnabled())) return false;
     if (dynamic_cast<const tw::ui::Layout*>(n)) return false;  // containers and lists
     // A widget as big as half the screen is a backdrop that catches stray taps, not a piece.
     const tw::Rect r = tw::ownDrawnRect(n);
@@ -224,6 +229,17 @@ inline bool pairMatters(const Element& a, const Element& b, const Options& o) {
         return text.order > result.order;
     }
     if (a.role == Role::Text || b.role == Role::Text) return true;  // a text over or under anything else
+    // A piece drawn over the result hides it; the help picture must leave the pieces it talks
+    // about in sight.
+    if (has(Role::Touchable, Role::Result)) {
+        const Element& piece = a.role == Role::Touchable ? a : b;
+        const Element& result = a.role == Role::Touchable ? b : a;
+        return piece.order > result.order;
+    }
+    if (has(Role::Touchable, Role::Panel)) {
+        const Element& panel = a.role == Role::Panel ? a : b;
+        return panel.node->getName() != "LbDapAnPlate";
+    }
     if (has(Role::Touchable, Role::Touchable)) return !o.ended;
     if (has(Role::Touchable, Role::Bar) || has(Role::Bar, Role::Bar) || has(Role::Bar, Role::Result)) return true;
     return false;  // a result or help picture may cover the board's pieces

@@ -36,6 +36,7 @@
 #include "iq/measures/Game13.h"
 #include "iq/GameScr.h"
 #include "iq/Item.h"
+#include "iq/PuzzleOrder.h"
 #include "kit/Kit.h"
 #include "layout/LayoutCheck.h"
 #include "menu/LaunchTables.h"
@@ -97,6 +98,9 @@ std::vector<Screen> screens() {
     out.push_back({"arcade_tiles", Kind::Arcade, [] { openArcade(&MiniMainmenu::TapWhite); }});
     for (int slot = 1; slot <= 35; ++slot)
         out.push_back({"iq_slot_" + std::to_string(slot), Kind::Iq, [slot] { SelectGameLevel::replaceScene1(slot); }});
+    // Puzzles no start-screen slot opens, reached through Next from the one before.
+    for (const char* before : {"Game8", "Game9", "Game17", "Game18"})
+        out.push_back({std::string("iq_after_") + before, Kind::Iq, [before] { PuzzleOrder::openAfter(before); }});
     // The balance's second stage is reached by winning its first.
     out.push_back({"iq_balance_second", Kind::Iq, [] { GameScr::replaceWithPuzzle(Game13::create(6)); }});
     for (int index = 0; index < 40; ++index)
@@ -104,10 +108,17 @@ std::vector<Screen> screens() {
     return out;
 }
 
-// The pieces a screen hit-tests itself, beside its widgets and passengers.
-std::vector<Node*> piecesOf(Node* root) {
+// Pictures a player reads to solve the puzzle, which the help must leave in sight.
+const std::vector<std::pair<std::string, std::string>> kClues = {
+    {"Game10", "Img_House_Number"}, {"Game10", "Img_Calendar"}, {"Game10", "Img_Clock"},
+};
+
+// The pieces a screen hit-tests itself, beside its widgets and passengers, and its clues.
+std::vector<Node*> piecesOf(Node* root, const std::string& screen) {
     std::vector<Node*> out;
     std::function<void(Node*)> look = [&](Node* n) {
+        for (const auto& [where, name] : kClues)
+            if (where == screen && n->getName() == name) out.push_back(n);
         if (dynamic_cast<Item*>(n) || dynamic_cast<Bridges_norTile*>(n) || dynamic_cast<H2O_nor_Pot*>(n) ||
             dynamic_cast<Tranh_blockSprite*>(n) || dynamic_cast<XaycauIsland*>(n) || dynamic_cast<Rubik_BOX*>(n))
             out.push_back(n);
@@ -252,7 +263,7 @@ TEST_P(ScreenLayout, EveryStateReadsCleanly) {
             ASSERT_NE(scene, nullptr);
             layoutcheck::Options o;
             o.screen = scene->screenClassName();
-            o.pieces = piecesOf(scene);
+            o.pieces = piecesOf(scene, o.screen);
             o.ended = std::string(state.name) == "won" || std::string(state.name) == "lost" ||
                       std::string(state.name) == "over";
             if (auto* g = findLayer<GameScr>())

@@ -10,6 +10,7 @@
 #include "engine/ui/LayoutReader.h"
 
 namespace {
+constexpr tw::Vec2 kHelpPlace{618, 528};
 [[maybe_unused]] constexpr const char* kTag = "iq";
 constexpr const char* kPieLayout = "gameBG15/gameBG15.json";
 constexpr const char* kUpKey = "g15_up";
@@ -32,7 +33,9 @@ bool Game15::init() {
     helpSprite = tw::Sprite::create(
         tw::formatString("gameLayer/help_15%s.png", LibUserDefautl::getInstance()->getLanguage().c_str()));
     if (!helpSprite) return false;  // the texture cache logged the missing picture
-    helpSprite->setPosition(640, 500);
+    // Moved up and left from (640, 500) so the pies and the two arrows stay in sight, and below
+    // the goal line.
+    helpSprite->setPosition(kHelpPlace);
     addChild(helpSprite, 10);
     if (!initAutoDisPlayhelp()) return false;
     return initItem();

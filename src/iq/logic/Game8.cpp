@@ -1,10 +1,13 @@
 #include "iq/logic/Game8.h"
 
+#include <algorithm>
+
 #include "engine/action/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/ui/Widget.h"
 
 namespace {
+constexpr float kCounterGap = 2;
 constexpr const char* kBackground = "gameBG5/gameBG5.json";
 constexpr float kStakeLift = 100;
 }  // namespace
@@ -57,13 +60,22 @@ bool Game8::init() {
     addChild(movesLabel, 10);
     movesLeft = kMoves;
 
+    float lowestRing = 800;
     for (int size = kRings; size >= 1; --size) {
         Item8* ring = Item8::create(this, size);
         if (!ring) return false;
         addChild(ring, 3);
         ring->setPosition(firstPile->getCurentPosInPile());
         firstPile->addObj(ring);
+        lowestRing = std::min(lowestRing, ring->getBoundingBox().minY());
     }
+    // The counter stands at the foot of the middle pile: lowered until it leaves the pile's
+    // bottom ring in sight (every pile's first ring rests as low as this one's).
+    const float overlap = plate->getBoundingBox().maxY() + kCounterGap - lowestRing;
+    const float room = plate->getBoundingBox().minY();
+    const float drop = std::min(std::max(overlap, 0.0f), std::max(room, 0.0f));
+    plate->setPositionY(plate->getPositionY() - drop);
+    movesLabel->setPositionY(movesLabel->getPositionY() - drop);
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include "engine/base/Log.h"
 
 namespace {
+constexpr float kHelpY = 584;
 constexpr const char* kFont = "fonts/bule112.fnt";
 constexpr const char* kPillarFont = "game9Key/fontWhite.fnt";
 constexpr float kPillarY = 177.77777f;
@@ -26,7 +27,8 @@ bool Game25::initHourglasses(const Setup& setup) {
     if (!GameScr::init()) return false;
     puzzleIndex = setup.index;
     if (!loadBackground("gameBG1/gameBG1.json")) return false;
-    if (!loadHelpPicture(setup.help, {640, 530})) return false;
+    // Raised from y 530 so the tops of the hourglasses, which the help talks about, stay in sight.
+    if (!loadHelpPicture(setup.help, {640, kHelpY})) return false;
     reorderChild(helpSprite, 6);
     if (!initAutoDisPlayhelp()) return false;
     target = setup.target;

@@ -76,11 +76,12 @@ bool Game29::initUIGame() {
     btGo->setTouchEnabled(false);
 
     const tw::Vec2 go = btGo->getPosition();
-    const float offset = btGo->getContentSize().width * 0.5f + 10;
     leftArrow = tw::ui::Button::create("gameLayer/g16_left_1.png", "gameLayer/g16_left_1.png", "gameLayer/g16_left_2.png");
     rightArrow =
         tw::ui::Button::create("gameLayer/g16_right_1.png", "gameLayer/g16_right_1.png", "gameLayer/g16_right_2.png");
     if (!leftArrow || !rightArrow) return false;
+    // Beside the inert Go, 10 points clear of its edge, so a tap on Go's ends rows nothing.
+    const float offset = btGo->getContentSize().width * 0.5f + leftArrow->getContentSize().width * 0.5f + 10;
     leftArrow->setPosition(go + tw::Vec2{-offset, 0});
     rightArrow->setPosition(go + tw::Vec2{offset, 0});
     for (tw::ui::Button* arrow : {leftArrow, rightArrow}) {

@@ -38,7 +38,9 @@ tw::ui::Button* createArrow(tw::ui::Button* go, bool left) {
     }
     tw::ui::Button* arrow = tw::ui::Button::create(normal, normal, dimmed);
     if (!arrow) return nullptr;
-    const float offset = go->getContentSize().width * 0.5f + 10;
+    // Beside the inert Go, 10 points clear of its edge, rather than with its centre there: a tap
+    // on Go's ends must not row the boat.
+    const float offset = go->getContentSize().width * 0.5f + arrow->getContentSize().width * 0.5f + 10;
     arrow->setPosition(go->getPosition() + tw::Vec2{left ? -offset : offset, 0});
     return arrow;
 }
