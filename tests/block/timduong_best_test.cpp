@@ -2,6 +2,7 @@
 
 #include "BlockFixture.h"
 #include "block/timduong/Timduong_best.h"
+#include "engine/assets/Image.h"
 
 namespace {
 
@@ -102,5 +103,39 @@ TEST_F(ShortestTour, HardToursAtAndUnderTheLimitWin) {
         EXPECT_EQ(p->lengthText(), std::to_string(c.length) + "/1532");
         EXPECT_EQ(store()->getIntegerForKey("TimDuongNganNhatHard"), 3) << c.length;
         EXPECT_EQ(p->IsFinishAchievement(), c.length <= 1513);
+    }
+}
+
+TEST_F(ShortestTour, EveryRoadOfBothMapsShowsBetweenThePointPicturesItJoins) {
+    // Points drawn too big hide the road between close ones (points 15 and 16 of the hard map sit
+    // 61 points apart, joined by the best tour's road of length 29).
+    auto opaque = [](tw::Sprite* s, tw::Vec2 at) {
+        tw::Image img;
+        if (!img.initWithImageFile(tw::FileUtils::getInstance()->fullPathForFilename(s->getPictureName()))) return true;
+        const tw::Vec2 o = s->getPosition();
+        const int x = static_cast<int>(std::floor(at.x - o.x + img.getWidth() / 2.0f));
+        const int y = static_cast<int>(std::floor(img.getHeight() / 2.0f - (at.y - o.y)));
+        if (x < 0 || y < 0 || x >= img.getWidth() || y >= img.getHeight()) return false;
+        return img.getData()[(static_cast<std::size_t>(y) * img.getWidth() + x) * 4 + 3] > 0;
+    };
+    for (int hard = 0; hard < 2; ++hard) {
+        SCOPED_TRACE(hard ? "hard map" : "easy map");
+        tw::Director::getInstance()->reset();
+        Timduong_best* p = hard ? static_cast<Timduong_best*>(open<Timduong_best_hard>(34, "TimDuongNganNhatHard", LevelHard))
+                                : open<Timduong_best_easy>(32, "TimduongNganNhatEasy", LevelEasy);
+        ASSERT_NE(p, nullptr);
+        const int n = hard ? 16 : 11;
+        for (int a = 0; a < n; ++a)
+            for (int b = a + 1; b < n; ++b) {
+                if (p->distance(a, b) == 0 && p->distance(b, a) == 0) continue;
+                const tw::Vec2 from = p->point(a)->getPosition(), to = p->point(b)->getPosition();
+                const int steps = static_cast<int>(from.distance(to));
+                int shown = 0;
+                for (int k = 0; k <= steps; ++k) {
+                    const tw::Vec2 at = from + (to - from) * (static_cast<float>(k) / steps);
+                    shown += !opaque(p->point(a), at) && !opaque(p->point(b), at);
+                }
+                EXPECT_GE(shown, 15) << "road " << a + 1 << "-" << b + 1;
+            }
     }
 }
