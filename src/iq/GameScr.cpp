@@ -87,6 +87,11 @@ bool GameScr::loadBackground(const std::string& file) {
     return true;
 }
 
+void GameScr::hideRiver() {
+    for (const char* name : {"river", "bosong_trai", "bosong_phai"})
+        if (tw::ui::Widget* w = tw::ui::Helper::seekWidgetByName(background, name)) w->setVisible(false);
+}
+
 bool GameScr::loadHelpPicture(const char* pattern, tw::Vec2 at) {
     const std::string name = withLanguage(pattern);
     helpSprite = tw::Sprite::create(name);

@@ -129,6 +129,9 @@ public:
 protected:
     // The puzzle's background layout, added at z 0; false (logged) when it cannot be read.
     bool loadBackground(const std::string& file);
+    // A puzzle played on dry land shows the shared background as sky and meadow: its river and
+    // banks are hidden.
+    void hideRiver();
     // The help picture for the store's language ("%s" in the pattern), added at z 2 at `at`.
     bool loadHelpPicture(const char* pattern, tw::Vec2 at);
 };

@@ -24,6 +24,7 @@ bool Game14::init() {
     if (!GameScr::init()) return false;
     puzzleIndex = 13;
     if (!loadBackground("gameBG1/gameBG1.json")) return false;
+    hideRiver();
     btGo->setVisible(false);
     helpSprite = tw::Sprite::create(
         withLanguage("gameLayer/help_14%s.png"));

@@ -29,6 +29,7 @@ bool Game15::init() {
     puzzleIndex = 14;
     idle = true;
     if (!loadBackground("gameBG1/gameBG1.json")) return false;
+    hideRiver();
     btGo->setVisible(false);
     helpSprite = tw::Sprite::create(
         tw::formatString("gameLayer/help_15%s.png", LibUserDefautl::getInstance()->getLanguage().c_str()));

@@ -45,6 +45,7 @@ bool Game13::init(int n) {
     if (!GameScr::init()) return false;
     puzzleIndex = 12;
     if (!loadBackground("gameBG1/gameBG1.json")) return false;
+    hideRiver();
 
     tw::Sprite* plate = tw::Sprite::create("gameLayer/bgtime.png");
     if (!plate) return false;
