@@ -157,7 +157,7 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
     Color3B c = getDisplayedColor();
     renderer.drawPicture(*texture_, rect_, Rect{{0, 0}, getContentSize()}, nodeToWorld,
                          Color4B{c, getDisplayedOpacity()}, flipX_, flipY_);
-    if (caption_) drawCaption(renderer, nodeToWorld, Color4B{c, getDisplayedOpacity()});
+    if (caption_ && captionShown_) drawCaption(renderer, nodeToWorld, Color4B{c, getDisplayedOpacity()});
 }
 
 void Sprite::drawCaption(Renderer& renderer, const AffineTransform& m, Color4B tint) const {

@@ -55,6 +55,9 @@ public:
     // over the picture where the picture puts it, upright and unmirrored however the sprite or
     // its parents are flipped, turned or scaled negatively, in the game's language.
     const PictureCaption* getCaption() const { return caption_.get(); }
+    // A piece that reuses a numbered picture where its number means nothing hides the caption.
+    void setCaptionShown(bool shown) { captionShown_ = shown; }
+    bool isCaptionShown() const { return captionShown_; }
 
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
 
@@ -66,6 +69,7 @@ private:
     std::string pictureName_;
     std::shared_ptr<const PictureCaption> caption_;
     bool flipX_ = false, flipY_ = false;
+    bool captionShown_ = true;
 };
 
 // Draws `caption` over a picture of `size` points shown through `nodeToWorld`: at the caption's

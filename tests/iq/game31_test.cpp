@@ -228,6 +228,18 @@ TEST_F(PegTest, TheLargerBoardIsSolvedByTheAnswer) {
     EXPECT_EQ(countSound("sounds/_gameover.wav"), 0);
 }
 
+TEST_F(PegTest, PegsAreEggsWithoutTheEggsNumber) {
+    for (int colour : {1, 2}) {
+        SCOPED_TRACE(colour);
+        Game31::colorBox = colour;
+        G31_BOX* peg = G31_BOX::create();
+        ASSERT_NE(peg, nullptr);
+        EXPECT_EQ(peg->getPictureName(), colour == 1 ? "gameLayer/g30_egg5.png" : "gameLayer/g30_egg6.png");
+        ASSERT_NE(peg->getCaption(), nullptr) << "the egg picture carries its number";
+        EXPECT_FALSE(peg->isCaptionShown());
+    }
+}
+
 TEST_F(PegTest, PegsWithoutAPictureArePlacedButCannotBeTouched) {
     Game31::colorBox = 7;
     G31_BOX* peg = G31_BOX::create();

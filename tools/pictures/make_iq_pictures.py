@@ -526,6 +526,15 @@ def repaint_boat(name):
         if box:
             d.line([(box[0], box[1] + 2), (box[2], box[1] + 2)], fill=rgb("#d9a066"), width=3)
         wood.putalpha(alpha)
+        # Above the hull stand the mast and the sail: narrow runs are the mast, wide ones cloth.
+        widths = [sum(1 for x in range(w) if alpha.getpixel((x, y))) for y in range(h)]
+        hull_top = next((y for y in range(h) if widths[y] > max(widths) * 0.5), h)
+        px = wood.load()
+        for y in range(hull_top):
+            for x in range(w):
+                if px[x, y][3]:
+                    cloth = widths[y] > 6
+                    px[x, y] = (246, 240, 222, px[x, y][3]) if cloth else (92, 58, 30, px[x, y][3])
         return wood
     return draw
 
@@ -723,34 +732,45 @@ def _knight(w, h):
 PIES = [("#c0392b", "#e8b05c"), ("#8e44ad", "#e0a95a"), ("#f1c40f", "#d99a4e"), ("#27ae60", "#e3b062"), ("#6d4c41", "#d8a25a")]
 
 
-def pie(k, ring=None, w_share=0.86):
+def pie(k):
+    """A pie on its plate; its number is written over the middle by the puzzle."""
     filling, crust = PIES[k - 1]
 
     def draw(w, h):
         img, d = big(w, h)
-        W, H = w * SS, h * SS
-        if ring:
-            d.ellipse([0, 0, W - 1, H - 1], fill=ring)
-        m = W * (1 - w_share) / 2
-        d.ellipse([m, m, W - m, H - m], fill=rgb("#f4f1ea"))  # the plate
-        m2 = m + W * 0.06
-        d.ellipse([m2, m2, W - m2, H - m2], fill=rgb(crust))
-        m3 = m2 + W * 0.07
-        d.ellipse([m3, m3, W - m3, H - m3], fill=rgb(filling))
+        W = w * SS
+        m = W * 0.03
+        d.ellipse([m, m, W - m, W - m], fill=rgb("#f4f1ea"), outline=rgb("#c9c2b0"), width=SS)
+        m2 = W * 0.1
+        d.ellipse([m2, m2, W - m2, W - m2], fill=rgb(crust))
+        m3 = W * 0.17
+        d.ellipse([m3, m3, W - m3, W - m3], fill=rgb(filling))
         c = W / 2
-        for i in range(6):  # lattice
-            a = math.pi * i / 6
-            dx, dy = math.cos(a) * (c - m3), math.sin(a) * (c - m3)
-            d.line([(c - dx, c - dy), (c + dx, c + dy)], fill=rgb(crust), width=int(W * 0.035))
+        for i in range(8):  # crimped crust and slits, leaving the middle clear for the number
+            a = math.pi * i / 4
+            r0, r1 = W * 0.24, W * 0.32
+            d.line([(c + r0 * math.cos(a), c + r0 * math.sin(a)), (c + r1 * math.cos(a), c + r1 * math.sin(a))],
+                   fill=rgb(crust), width=int(W * 0.03))
+        d.ellipse([c - W * 0.2, c - W * 0.2, c + W * 0.2, c + W * 0.2], fill=mix(rgb(crust), (255, 255, 255, 255), 0.45))
+        return small(img, w, h)
+    return draw
+
+
+def pie_ring(colour, width):
+    def draw(w, h):
+        img, d = big(w, h)
+        W = w * SS
+        d.ellipse([SS, SS, W - SS, W - SS], outline=colour, width=width * SS)
         return small(img, w, h)
     return draw
 
 
 for _k in range(1, 6):
     PICTURES["gameBG15/pie_%d.png" % _k] = pie(_k)
-    PICTURES["gameLayer/g15_pie_%d_3.png" % _k] = pie(_k)
-    PICTURES["gameLayer/g15_pie_%d_1.png" % _k] = pie(_k, ring=rgb("#7bd389"))
-    PICTURES["gameLayer/g15_pie_%d_2.png" % _k] = pie(_k, ring=rgb("#ffd23f"))
+    # the marks lie over the pie: open (a faint rim), finished (green), selected (gold)
+    PICTURES["gameLayer/g15_pie_%d_3.png" % _k] = pie_ring((255, 255, 255, 120), 3)
+    PICTURES["gameLayer/g15_pie_%d_1.png" % _k] = pie_ring(rgb("#43a047"), 8)
+    PICTURES["gameLayer/g15_pie_%d_2.png" % _k] = pie_ring(rgb("#ffc107"), 10)
 
 
 # --- the tower of rings and the watchtower ----------------------------------------------------
@@ -873,13 +893,14 @@ def _stand(w, h):
 
 @picture("gameLayer/g13_cau1.png")
 def _beam(w, h):
+    """The balance's beam (the sheep stand on its two ends) on its post."""
     img, d = big(w, h)
     W, H = w * SS, h * SS
-    d.rounded_rectangle([0, H * 0.06, W, H * 0.16], radius=6 * SS, fill=rgb("#a1887f"), outline=rgb("#5d4037"), width=2 * SS)
-    for x in (W * 0.14, W * 0.86):  # chains down to the pans
-        d.line([(x, H * 0.16), (x - W * 0.11, H * 0.86)], fill=rgb("#616161"), width=2 * SS)
-        d.line([(x, H * 0.16), (x + W * 0.11, H * 0.86)], fill=rgb("#616161"), width=2 * SS)
-        d.chord([x - W * 0.14, H * 0.7, x + W * 0.14, H], 0, 180, fill=rgb("#bdbdbd"), outline=rgb("#616161"), width=2 * SS)
+    d.rectangle([W * 0.485, H * 0.05, W * 0.515, H], fill=rgb("#6d4c41"), outline=rgb("#3e2723"), width=SS)
+    d.rounded_rectangle([0, 0, W - 1, H * 0.1], radius=4 * SS, fill=rgb("#d4a017"), outline=rgb("#7a5c0a"), width=2 * SS)
+    for x in (0, W * 0.88):  # the two pans the sheep stand on
+        d.rounded_rectangle([x, 0, x + W * 0.12, H * 0.1], radius=4 * SS, fill=rgb("#b0bec5"), outline=rgb("#546e7a"), width=2 * SS)
+    d.ellipse([W * 0.48, 0, W * 0.52, H * 0.1], fill=rgb("#fff176"), outline=rgb("#7a5c0a"), width=SS)
     return small(img, w, h)
 
 

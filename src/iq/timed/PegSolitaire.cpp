@@ -23,11 +23,13 @@ void G31_POSBOX::eatting() {
 }
 
 bool G31_BOX::init() {
-    switch (Game31::colorBox) {
-        case 1: return tw::Sprite::init() && setTexture("gameLayer/g30_egg5.png");
-        case 2: return tw::Sprite::init() && setTexture("gameLayer/g30_egg6.png");
-        default: return tw::Sprite::init();
-    }
+    const char* egg = Game31::colorBox == 1 ? "gameLayer/g30_egg5.png"
+                      : Game31::colorBox == 2 ? "gameLayer/g30_egg6.png" : nullptr;
+    if (!tw::Sprite::init()) return false;
+    if (!egg) return true;
+    if (!setTexture(egg)) return false;
+    setCaptionShown(false);  // a peg is a plain peg: the egg's number means nothing here
+    return true;
 }
 
 tw::Rect G31_BOX::boundingBox() { return worldBox(this); }

@@ -167,6 +167,8 @@ TEST_F(Caption, captionGrowsWithThePieceAndFollowsTheLanguage) {
 
     language = "fr";  // no text of its own: the Vietnamese one
     EXPECT_EQ(difference(draw([](Sprite*, Node*) {}), vi), 0);
+
+    EXPECT_TRUE(draw([](Sprite* s, Node*) { s->setCaptionShown(false); }).mask.empty()) << "a hidden caption drew";
 }
 
 TEST_F(Caption, aButtonOrImageShowingThePieceDrawsItsCaptionToo) {
