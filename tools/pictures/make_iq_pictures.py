@@ -22,10 +22,10 @@ from PIL import Image, ImageDraw, ImageFilter
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import art  # noqa: E402
+from art import SS, big, mix, rgb, small, vgradient  # noqa: E402
 
 MANIFESTS = ["pictures.json"] + ["pictures/%s.json" % n for n in (
     "iq_boards", "iq_crossings", "iq_foodchain", "iq_logic_a", "iq_logic_b", "iq_logic_c", "services")]
-SS = 4  # props are drawn this many times larger, then scaled down for smooth edges
 
 PICTURES = {}  # picture name -> function(w, h) -> RGBA image
 CAPTIONS = {}  # picture name -> manifest caption fields
@@ -39,37 +39,11 @@ def picture(*names):
     return register
 
 
-def rgb(hexcode, a=255):
-    h = hexcode.lstrip("#")
-    return (int(h[0:2], 16), int(h[2:4], 16), int(h[4:6], 16), a)
-
-
-def mix(c1, c2, t):
-    return tuple(int(round(a + (b - a) * t)) for a, b in zip(c1, c2))
-
-
 def darker(c, k=0.7):
     return tuple(int(v * k) for v in c[:3]) + (c[3] if len(c) > 3 else 255,)
 
 
-def big(w, h):
-    """A transparent canvas SS times the size, with its drawer."""
-    return art.canvas(w * SS, h * SS)
-
-
-def small(img, w, h):
-    return img.resize((int(w), int(h)), Image.LANCZOS)
-
-
-def vgradient(w, h, top, bottom):
-    img = Image.new("RGBA", (w, h))
-    d = ImageDraw.Draw(img)
-    for y in range(h):
-        d.line([(0, y), (w, y)], fill=mix(top, bottom, y / max(1, h - 1)))
-    return img
-
-
-def speckle(img, box, colours, count, size, seed):
+def dots(img, box, colours, count, size, seed):
     """`count` soft dots of the colours scattered inside box: grass, sand, stone grain."""
     rnd = random.Random(seed)
     d = ImageDraw.Draw(img)
@@ -90,7 +64,7 @@ def grass_blades(img, box, colours, count, height, seed):
         d.line([(x, y), (x + lean, y - rnd.uniform(0.5, 1) * height)], fill=rnd.choice(colours), width=2)
 
 
-def shadow(img, cx, cy, rx, ry, alpha=70):
+def ground_shadow(img, cx, cy, rx, ry, alpha=70):
     layer = Image.new("RGBA", img.size, (0, 0, 0, 0))
     ImageDraw.Draw(layer).ellipse([cx - rx, cy - ry, cx + rx, cy + ry], fill=(0, 0, 0, alpha))
     img.alpha_composite(layer.filter(ImageFilter.GaussianBlur(max(1, ry / 2))))
@@ -140,7 +114,7 @@ def sky_and_meadow(w, h, ground, seed):
     meadow = vgradient(w, ground, MEADOW_FAR, MEADOW_NEAR)
     img.alpha_composite(meadow, (0, horizon))
     grass_blades(img, (0, horizon + 10, w, h), [rgb("#5e9a3a"), rgb("#7dbb4f"), rgb("#4f8a30")], w * ground // 180, 9, seed)
-    speckle(img, (0, horizon + 20, w, h), [rgb("#fff4a0"), rgb("#ffffff"), rgb("#f7b6d0")], w * ground // 4000, 3, seed + 1)
+    dots(img, (0, horizon + 20, w, h), [rgb("#fff4a0"), rgb("#ffffff"), rgb("#f7b6d0")], w * ground // 4000, 3, seed + 1)
     return img
 
 
@@ -170,7 +144,7 @@ def bank(w, h, water_side, seed, top=28):
     mask = Image.new("L", (w, h), 0)
     ImageDraw.Draw(mask).polygon(poly, fill=255)
     img.paste(earth, (0, 0), mask)
-    speckle(img, (0, top, w, h), [rgb("#7a5533"), rgb("#a88060"), rgb("#6b6b6b"), rgb("#8d8d8d")], w * h // 500, 6, seed)
+    dots(img, (0, top, w, h), [rgb("#7a5533"), rgb("#a88060"), rgb("#6b6b6b"), rgb("#8d8d8d")], w * h // 500, 6, seed)
     clipped = Image.new("RGBA", (w, h), (0, 0, 0, 0))
     clipped.paste(img, (0, 0), mask)
     img = clipped
@@ -242,7 +216,7 @@ def _frog_bg(w, h):
 @picture("gameBG5/nenco.png")
 def _riverbed(w, h):
     img = vgradient(w, h, rgb("#c8b27a"), rgb("#9a8352"))
-    speckle(img, (0, 0, w, h), [rgb("#8a7a5a"), rgb("#b9a77a"), rgb("#d8c898"), rgb("#7d7d70")], w * h // 120, 5, 12)
+    dots(img, (0, 0, w, h), [rgb("#8a7a5a"), rgb("#b9a77a"), rgb("#d8c898"), rgb("#7d7d70")], w * h // 120, 5, 12)
     return img
 
 
@@ -276,41 +250,6 @@ def _candy_room(w, h):
     for x in range(0, w, 160):
         d.line([(x, h - 224), (x, h)], fill=rgb("#8d5c32"), width=3)
     return img.convert("RGB")
-
-
-@picture("Box_normal/bgblock5.png")
-def _warehouse_floor(w, h):
-    img = Image.new("RGBA", (w, h), rgb("#33414f"))
-    d = ImageDraw.Draw(img)
-    for y in range(0, h, 80):
-        for x in range(0, w, 80):
-            shade = rgb("#3a4959") if (x // 80 + y // 80) % 2 else rgb("#2f3c49")
-            d.rectangle([x + 2, y + 2, x + 78, y + 78], fill=shade)
-    return img
-
-
-@picture("Quacau/sea.png")
-def _sea(w, h):
-    img = vgradient(w, h, rgb("#3f9bd3"), rgb("#1a5f92"))
-    d = ImageDraw.Draw(img)
-    rnd = random.Random(13)
-    for _ in range(260):
-        x, y = rnd.uniform(0, w), rnd.uniform(0, h)
-        ln = rnd.uniform(12, 36)
-        d.arc([x - ln, y - 5, x + ln, y + 5], 200, 340, fill=(255, 255, 255, rnd.randint(40, 90)), width=2)
-    return img
-
-
-@picture("Xaycau/background.png")
-def _lagoon(w, h):
-    img = vgradient(w, h, rgb("#3aa6a0"), rgb("#1f6f73"))
-    d = ImageDraw.Draw(img)
-    rnd = random.Random(14)
-    for _ in range(200):
-        x, y = rnd.uniform(0, w), rnd.uniform(0, h)
-        ln = rnd.uniform(10, 30)
-        d.arc([x - ln, y - 4, x + ln, y + 4], 200, 340, fill=(255, 255, 255, rnd.randint(30, 70)), width=2)
-    return img
 
 
 @picture("gameBG9/bg.png")
@@ -431,7 +370,7 @@ PICTURES["gameLayer/g15_man.png"] = lambda w, h: person(w, h, "👨‍🍳", rgb
 def creature(text, mirror=False, pad=0.04, tint=None, spots=None, alarm=None):
     def draw(w, h):
         img, _ = art.canvas(w, h)
-        shadow(img, w / 2, h * 0.9, w * 0.36, h * 0.06)
+        ground_shadow(img, w / 2, h * 0.9, w * 0.36, h * 0.06)
         body = art.emoji(text, w, h, pad=pad, mirror=mirror)
         if tint:
             r, g, b, a = body.split()
@@ -722,7 +661,7 @@ def _knight(w, h):
     img, d = big(w, h)
     W, H = w * SS, h * SS
     f = art.font(H * 0.95, bold=False)
-    shadow(img, W / 2, H * 0.93, W * 0.36, H * 0.04)
+    ground_shadow(img, W / 2, H * 0.93, W * 0.36, H * 0.04)
     d.text((W / 2, H * 0.5), "♞", font=f, fill=rgb("#3a2a1a"), anchor="mm", stroke_width=3 * SS, stroke_fill=rgb("#f2e2c4"))
     return small(img, w, h)
 
@@ -841,7 +780,7 @@ def _sand(w, h):
     img, d = big(w, h)
     W, H = w * SS, h * SS
     d.rectangle([0, 0, W, H], fill=rgb("#e9c46a"))
-    speckle(img, (0, 0, W, H), [rgb("#d4a64a"), rgb("#f4d88a")], 220, 3 * SS, 21)
+    dots(img, (0, 0, W, H), [rgb("#d4a64a"), rgb("#f4d88a")], 220, 3 * SS, 21)
     return small(img, w, h)
 
 
@@ -1080,37 +1019,24 @@ def kind_for(name):
 
 def tidy_manifests(drawn):
     """Deletes the entries of drawn pictures (keeping size and caption where there is one) and
-    marks the rest with their kind. Returns the names left with neither."""
+    marks the rest with their kind. Returns the names left with words and no kind."""
     left = []
     for rel in MANIFESTS:
-        path = os.path.join(art.ASSETS, rel)
-        with open(path, encoding="utf-8") as f:
-            doc = json.load(f)
-        pics = {}
-        for name, entry in sorted(doc["pictures"].items()):
+        with open(os.path.join(art.ASSETS, rel), encoding="utf-8") as f:
+            pictures = json.load(f)["pictures"]
+        drop, put = [], {}
+        for name, entry in pictures.items():
             if name in drawn:
                 if name in CAPTIONS:
-                    pics[name] = dict({"size": entry["size"]}, **CAPTIONS[name])
-                continue
-            kind = kind_for(name)
-            if kind:
-                entry = dict(entry, kind=kind)
+                    put[name] = dict({"size": entry["size"]}, **CAPTIONS[name])
+                else:
+                    drop.append(name)
+            elif kind_for(name):
+                put[name] = dict(entry, kind=kind_for(name))
             elif "label" in entry or "symbol" in entry:
                 left.append(name)
-            pics[name] = entry
-        doc["pictures"] = pics
-        with open(path, "w", encoding="utf-8") as f:
-            f.write(manifest_text(doc))
+        art.manifest_update(os.path.relpath(os.path.join(art.ASSETS, rel), os.path.join(art.ASSETS, "pictures")), drop, put)
     return left
-
-
-def manifest_text(doc):
-    """One entry a line, so a change to one picture is a one-line diff."""
-    one = lambda v: json.dumps(v, ensure_ascii=False, separators=(", ", ": "))
-    parts = ['  "%s": %s' % (k, one(v)) for k, v in doc.items() if k != "pictures"]
-    entries = ",\n".join('    %s: %s' % (one(k), one(v)) for k, v in doc["pictures"].items())
-    parts.append('  "pictures": {\n%s\n  }' % entries)
-    return "{\n" + ",\n".join(parts) + "\n}\n"
 
 
 def manifest_sizes():
