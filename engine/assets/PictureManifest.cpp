@@ -123,7 +123,7 @@ public:
     bool readKindAndCaption(const json& j, const std::string& path, PictureEntry& e) {
         bool good = readChoice(j, "kind", path, kKinds, e.kind, "expected one of button, panel, frame, text");
         auto text = j.find("caption");
-        for (const char* key : {"captionAt", "captionSize", "captionColor", "captionOutline"})
+        for (const char* key : {"captionAt", "captionSize", "captionColor", "captionOutline", "captionFrontOnly"})
             if (j.contains(key) && text == j.end()) good = fail(path + "/" + key, "given without a \"caption\"");
         if (text == j.end()) return good;
         auto cap = std::make_shared<PictureCaption>();
@@ -143,6 +143,10 @@ public:
         }
         good = readColours(j, path, {{"captionColor", &cap->color}, {"captionOutline", &cap->outline}}) && good;
         cap->hasOutline = j.contains("captionOutline");
+        if (auto it = j.find("captionFrontOnly"); it != j.end()) {
+            if (it->is_boolean()) cap->frontOnly = it->get<bool>();
+            else good = fail(path + "/captionFrontOnly", "expected true or false");
+        }
         e.caption = std::move(cap);
         return good;
     }

@@ -39,6 +39,7 @@ struct PictureCaption {
     Color4B color{20, 20, 20, 255};
     bool hasOutline = false;
     Color4B outline{255, 255, 255, 255};
+    bool frontOnly = false;  // printed on one face of a card: hidden while the piece shows its back
     // The text for a language, falling back to the Vietnamese one ("" when there is none).
     const std::string& textFor(const std::string& language) const;
 };

@@ -168,6 +168,8 @@ void drawPictureCaption(Renderer& renderer, const PictureCaption& caption, Size 
                         const AffineTransform& m, Color4B tint) {
     const std::string& text = caption.textFor(RenderSettings::language());
     if (text.empty() || tint.a == 0) return;
+    // A card seen from behind (mirrored an odd number of times) shows no print.
+    if (caption.frontOnly && ((m.a * m.d - m.b * m.c < 0) != (flipX != flipY))) return;
     // The caption's place is a point of the picture, so it follows the picture's own flips...
     Vec2 at = caption.hasAt ? caption.at : Vec2(cs.width / 2, cs.height / 2);
     if (flipX) at.x = cs.width - at.x;

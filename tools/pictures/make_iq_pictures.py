@@ -79,7 +79,7 @@ def caption(name, text, **look):
     """`name` keeps a manifest entry for the words it carries, drawn upright by the engine."""
     entry = {"caption": text}
     for key, field in (("at", "captionAt"), ("size", "captionSize"), ("color", "captionColor"),
-                       ("outline", "captionOutline")):
+                       ("outline", "captionOutline"), ("front_only", "captionFrontOnly")):
         if key in look:
             entry[field] = look[key]
     CAPTIONS[name] = entry
@@ -968,7 +968,7 @@ def _card(w, h):
 caption("gameBG9/card.png", {
     "": "Mã cửa = số nhà,\nrồi ngày/tháng trên lịch,\nrồi giờ:phút trên đồng hồ",
     "e": "Door code = house number,\nthen day/month on the calendar,\nthen hour:minute on the clock"},
-    size=17, color="#4e342e")
+    size=17, color="#4e342e", front_only=True)  # the layout shows the card from behind until it turns
 
 
 @picture("gameBG10/lock.png")

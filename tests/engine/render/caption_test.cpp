@@ -86,6 +86,7 @@ protected:
         cap->at = Vec2(30, 20);
         cap->size = 28;
         cap->color = Color4B{255, 255, 255, 255};
+        cap->frontOnly = frontOnly;
         t->setCaption(cap);
         return t;
     }
@@ -108,6 +109,7 @@ protected:
     }
 
     std::string language = "e";
+    bool frontOnly = false;
 };
 
 }  // namespace
@@ -208,5 +210,31 @@ TEST_F(Caption, aButtonOrImageShowingThePieceDrawsItsCaptionToo) {
         EXPECT_NEAR(ink.cx, c.x, 4);
         EXPECT_NEAR(ink.cy, c.y, 4);
         EXPECT_LT(difference(ink, sprite), 0.12);  // the same letters, the same size
+    }
+}
+
+TEST_F(Caption, aCardsPrintShowsOnlyOnItsFront) {
+    frontOnly = true;
+    const struct {
+        const char* what;
+        std::function<void(Sprite*, Node*)> pose;
+        bool shown;
+    } cases[] = {
+        {"facing the player", [](Sprite*, Node*) {}, true},
+        {"turned by a negative scale", [](Sprite* s, Node*) { s->setScaleX(-1); }, false},
+        {"picture flipped", [](Sprite* s, Node*) { s->setFlippedX(true); }, false},
+        {"flipped and turned: the front again", [](Sprite* s, Node*) {
+             s->setFlippedX(true);
+             s->setScaleX(-1);
+         }, true},
+        {"upside down is still the front", [](Sprite* s, Node*) { s->setRotation(180); }, true},
+        {"laid out from behind and half turned", [](Sprite* s, Node*) {
+             s->setScaleX(-1);
+             s->setOrbitAngle(180);
+         }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(!draw(c.pose).mask.empty(), c.shown);
     }
 }
