@@ -66,14 +66,6 @@ bool Picture::exists(const std::string& name, TextureResType type) {
 void Picture::draw(Renderer& renderer, const Rect& quad, const AffineTransform& nodeToWorld, Color4B tint,
                    bool scale9, const Rect& capInsets) const {
     if (!texture_ || quad.size.width <= 0 || quad.size.height <= 0) return;
-    drawPicture(renderer, quad, nodeToWorld, tint, scale9, capInsets);
-    // A picture's caption reads upright on a widget as on a sprite.
-    if (texture_->caption())
-        drawPictureCaption(renderer, *texture_->caption(), rect_.size, quad, false, false, nodeToWorld, tint);
-}
-
-void Picture::drawPicture(Renderer& renderer, const Rect& quad, const AffineTransform& nodeToWorld, Color4B tint,
-                          bool scale9, const Rect& capInsets) const {
     if (!scale9) {
         renderer.drawPicture(*texture_, rect_, quad, nodeToWorld, tint, false, false);
         drawCaption(renderer, quad, nodeToWorld, tint, false);
