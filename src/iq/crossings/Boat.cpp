@@ -6,72 +6,65 @@
 #include "iq/Item.h"
 
 namespace {
-// The carried copies: each node of the boat gets its own clone, since an action runs on one node.
-void carry(tw::Action* action, tw::Node* n) {
-    if (n) n->runAction(action->clone());
+template <class B>
+B* make(tw::Sprite* back, const char* front, int seats) {
+    B* b = new (std::nothrow) B();
+    if (b && b->initBoat(back, front, seats)) {
+        b->autorelease();
+        return b;
+    }
+    delete b;
+    return nullptr;
 }
 
-// A missing front picture is logged by the texture cache.
-bool initWith(tw::Sprite* self, const char* front) { return self->initWithFile(front); }
+bool sameTag(Item* a, Item* b) { return a && a->getTag() == b->getTag(); }
 }  // namespace
 
-Boat* Boat::create(tw::Sprite* back) {
-    Boat* b = new (std::nothrow) Boat();
-    if (b && b->initBoat(back)) {
-        b->autorelease();
-        return b;
-    }
-    delete b;
-    return nullptr;
-}
+Boat2* Boat2::create(tw::Sprite* back) { return make<Boat2>(back, kFrontPicture, 2); }
+Boat* Boat::create(tw::Sprite* back) { return make<Boat>(back, kFrontPicture, 1); }
 
-bool Boat::initBoat(tw::Sprite* back) {
-    if (!initWith(this, kFrontPicture)) return false;
-    backSprite = back;
-    itemOnBoat = nullptr;
-    status = 1;
-    return true;
-}
-
-tw::Action* Boat::runAction(tw::Action* action) {
-    if (!action) return nullptr;
-    tw::Sprite::runAction(action);
-    carry(action, backSprite);
-    carry(action, itemOnBoat);
-    return action;
-}
-
-void Boat::stopGMAllAction() {
-    stopAllActions();
-    if (backSprite) backSprite->stopAllActions();
-    if (itemOnBoat) itemOnBoat->stopAllActions();
-}
-
-Boat2* Boat2::create(tw::Sprite* back) {
-    Boat2* b = new (std::nothrow) Boat2();
-    if (b && b->initBoat(back, kFrontPicture)) {
-        b->autorelease();
-        return b;
-    }
-    delete b;
-    return nullptr;
-}
-
-bool Boat2::initBoat(tw::Sprite* back, const char* front) {
-    if (!initWith(this, front)) return false;
+bool Boat2::initBoat(tw::Sprite* back, const char* front, int seats) {
+    if (!initWithFile(front)) return false;  // the texture cache logged the picture
     backSprite = back;
     item1OnBoat = nullptr;
     item2OnBoat = nullptr;
     status = 1;
+    seatCount = seats;
     return true;
+}
+
+bool Boat2::seated(Item* p) { return sameTag(getItem1OnBoat(), p) || sameTag(getItem2OnBoat(), p); }
+
+void Boat2::freeSeatOf(Item* p) {
+    if (sameTag(getItem1OnBoat(), p)) setItem1OnBoat(nullptr);
+    else if (sameTag(getItem2OnBoat(), p)) setItem2OnBoat(nullptr);
+}
+
+void Boat2::bookSeat(Item* p) {
+    const int s = p->getStatus();
+    if (s == Item::kInBoatRight || s == Item::kInBoatLeft) {
+        if (seated(p)) return;
+        if (!getItem1OnBoat()) setItem1OnBoat(p);
+        else if (seatCount > 1 && !getItem2OnBoat()) setItem2OnBoat(p);
+    } else if (s == Item::kRightBank || s == Item::kLeftBank) {
+        freeSeatOf(p);
+    }
+}
+
+void Boat2::land() {
+    const int side = getStatus() == Item::kInBoatLeft ? Item::kInBoatRight : Item::kInBoatLeft;
+    setStatus(side);
+    if (Item* a = getItem1OnBoat()) a->setStatus(side);
+    if (Item* b = getItem2OnBoat()) b->setStatus(side);
 }
 
 tw::Action* Boat2::runAction(tw::Action* action) {
     if (!action) return nullptr;
     tw::Sprite::runAction(action);
-    carry(action, backSprite);
-    carry(action, item1OnBoat);
-    carry(action, item2OnBoat);
+    // Each node gets its own clone, since an action runs on one node.
+    for (tw::Node* n : {static_cast<tw::Node*>(backSprite), static_cast<tw::Node*>(item1OnBoat),
+                        static_cast<tw::Node*>(item2OnBoat)})
+        if (n) n->runAction(action->clone());
     return action;
 }
 

@@ -1,11 +1,10 @@
 #pragma once
 // Puzzle 1 of chapter 1: a wolf, a sheep and a cabbage cross the river in a one-seat boat. Left
 // alone on a bank, the wolf eats the sheep and the sheep eats the cabbage.
-#include "iq/crossings/Boat.h"
-#include "iq/GameScr.h"
+#include "iq/crossings/RiverCrossing.h"
 #include "iq/crossings/WolfSheepCabbage.h"
 
-class Game1 : public GameScr {
+class Game1 : public RiverCrossing {
 public:
     static Game1* create();
     // The puzzle in a scene of its own.
@@ -13,21 +12,16 @@ public:
     bool init() override;
     const char* className() const override { return "Game1"; }
 
-    void resetGame() override;
+    // The farmer rows, so the boat may cross empty; it turns about first, and the riders count
+    // for the far bank from the moment it leaves.
     bool processBTGo() override;
-    bool checkFocusForItem(Item* item) override;
     tw::Vec2 getPostionBoat() override;
-    void processWhenJumpFinish(tw::Node* item) override;
-    void disPlayGameOver() override;
-    void runEffectLoss() override;
-    void runEffectWin() override;
-
-    void checkWin();
-    void processWhenBoatGoBegan();
-    void processWhenBoatGoFinish();
+    void checkWin() override;
 
     Wolf* wolf = nullptr;
     Sheep* sheep = nullptr;
     Cabbage* cabbage = nullptr;
-    Boat* boat = nullptr;
+
+protected:
+    GameScr* createAgain() override { return create(); }
 };

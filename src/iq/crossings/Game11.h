@@ -5,11 +5,10 @@
 #include <vector>
 
 #include "engine/base/Ref.h"
-#include "iq/crossings/Boat.h"
-#include "iq/GameScr.h"
 #include "iq/crossings/MenBags.h"
+#include "iq/crossings/RiverCrossing.h"
 
-class Game11 : public GameScr {
+class Game11 : public RiverCrossing {
 public:
     using Pieces = std::vector<tw::RefPtr<Item11>>;
 
@@ -17,29 +16,23 @@ public:
     bool init() override;
     const char* className() const override { return "Game11"; }
 
-    void resetGame() override;
-    bool processBTGo() override;
+    // A bag sits lower than a man: the seat follows the rider allowed to jump.
     bool checkFocusForItem(Item* item) override;
-    tw::Vec2 getPostionBoat() override;
-    void processWhenJumpFinish(tw::Node* item) override;
-    void disPlayGameOver() override;
-    void runEffectLoss() override;
-    void runEffectWin() override;
-
-    void checkWin();
+    void checkWin() override;
     // The bags, or the men, on a side: 1 the right, -1 the left (the boat counts for its side).
     Pieces getBag(int side);
     Pieces getHuman(int side);
     static int getValueVecItem(const Pieces& pieces);
-    void processWhenBoatGoBegan();
-    void processWhenBoatGoFinish();
 
-    Boat2* boat = nullptr;
     Pieces pieces;  // type 1..6 in creation order
     // The seat height of the piece last allowed to jump: a bag sits lower than a man.
     float seatOffset = 0;
 
+protected:
+    GameScr* createAgain() override { return create(); }
+    // A bag cannot row.
+    bool mayCross() override;
+
 private:
     bool robbedOn(int side);
-    void stopPieces();
 };

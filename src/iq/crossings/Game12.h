@@ -4,31 +4,21 @@
 #include <vector>
 
 #include "engine/base/Ref.h"
-#include "iq/GameScr.h"
 #include "iq/crossings/MotherChildren.h"
+#include "iq/crossings/RiverCrossing.h"
 
-class Game12 : public GameScr {
+class Game12 : public RiverCrossing {
 public:
     static Game12* create();
     bool init() override;
     const char* className() const override { return "Game12"; }
 
-    void resetGame() override;
-    bool processBTGo() override;
-    bool checkFocusForItem(Item* item) override;
-    tw::Vec2 getPostionBoat() override;
-    void processWhenJumpFinish(tw::Node* item) override;
-    void disPlayGameOver() override;
-    void runEffectLoss() override;
-    void runEffectWin() override;
+    void checkWin() override;
 
-    void checkWin();
-    void processWhenBoatGoBegan();
-    void processWhenBoatGoFinish();
-
-    Boat12* boat = nullptr;
     std::vector<tw::RefPtr<Item12>> children;  // aged 6 to 10
 
-private:
-    void stopChildren();
+protected:
+    GameScr* createAgain() override { return create(); }
+    // The mother rows: the boat crosses with or without children.
+    bool mayCross() override { return true; }
 };

@@ -4,32 +4,22 @@
 #include <vector>
 
 #include "engine/base/Ref.h"
-#include "iq/crossings/Boat.h"
-#include "iq/GameScr.h"
 #include "iq/crossings/MonksNatives.h"
+#include "iq/crossings/RiverCrossing.h"
 
-class Game2 : public GameScr {
+class Game2 : public RiverCrossing {
 public:
     static Game2* create();
     bool init() override;
     const char* className() const override { return "Game2"; }
 
-    void resetGame() override;
-    bool processBTGo() override;
-    bool checkFocusForItem(Item* item) override;
-    tw::Vec2 getPostionBoat() override;
-    void processWhenJumpFinish(tw::Node* item) override;
-    void disPlayGameOver() override;
-    void runEffectLoss() override;
-    void runEffectWin() override;
+    void checkWin() override;
 
-    void checkWin();
-    void processWhenBoatGoBegan();
-    void processWhenBoatGoFinish();
-
-    Boat2* boat = nullptr;
     // The three monks in creation order, then the three natives.
     std::vector<tw::RefPtr<Item>> passengers;
+
+protected:
+    GameScr* createAgain() override { return create(); }
 
 private:
     void attackOn(int side);

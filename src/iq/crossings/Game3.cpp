@@ -2,7 +2,6 @@
 
 #include "engine/action/Actions.h"
 #include "engine/base/Log.h"
-#include "iq/crossings/CrossingSeats.h"
 
 namespace {
 constexpr const char* kClockKey = "game3.clock";
@@ -13,28 +12,14 @@ constexpr float kClockShift = 2560.0f / 7.0f;
 Game3* Game3::create() { return tw::createNode<Game3>(); }
 
 bool Game3::init() {
-    if (!GameScr::init()) return false;
-    puzzleIndex = 2;
-    if (!loadBackground("gameBG1/gameBG1.json")) return false;
-    if (!loadHelpPicture("gameLayer/help_3%s.png", {640, 475})) return false;
-    if (!initAutoDisPlayhelp()) return false;
-
-    tw::Sprite* back = tw::Sprite::create("gameLayer/thuyen2_1.png");
-    if (!back) return false;
-    back->setPosition(830, 250);
-    addChild(back, 3);
-    boat = Boat2::create(back);
-    if (!boat) return false;
-    boat->setPosition(830, 250);
-    addChild(boat, 5);
-
+    if (!initCrossing(2, "gameLayer/help_3%s.png", {640, 475}, Ferry::kTwoSeats)) return false;
     for (int t = 1; t <= 5; ++t) {
         Item3* w = Item3::create(this, t);
-        if (!w) return false;
-        addChild(w, 4);
+        if (!addRider(w)) return false;
         walkers.emplace_back(w);
     }
     timeLeft = kTimeAllowed;
+    lookOnWin = lookOnLoss = {false, true, true};
 
     const tw::Vec2 go = btGo->getPosition();
     btGo->setPosition(go - tw::Vec2{kClockShift, 0});
@@ -52,17 +37,7 @@ bool Game3::init() {
     return true;
 }
 
-void Game3::resetGame() {
-    GameScr::resetGame();
-    replaceWithPuzzle(Game3::create());
-}
-
-bool Game3::processBTGo() {
-    if (!GameScr::processBTGo()) return false;
-    if (crossing::empty(boat)) {
-        goReady = true;
-        return false;
-    }
+float Game3::crossingSeconds() {
     auto* first = static_cast<Item3*>(boat->getItem1OnBoat());
     auto* second = static_cast<Item3*>(boat->getItem2OnBoat());
     // The slower rider sets the pace: seat 1's time when strictly larger, else seat 2's.
@@ -70,12 +45,12 @@ bool Game3::processBTGo() {
     if (first && second)
         c = first->getTimeMove() > second->getTimeMove() ? first->getTimeMove() : second->getTimeMove();
     else c = (first ? first : second)->getTimeMove();
-    const float seconds = static_cast<float>(c);
-    boat->runAction(crossing::crossingMove(boat, seconds));
-    runAction(tw::Sequence::create(tw::DelayTime::create(seconds),
-                                   tw::CallFunc::create([this] { processWhenBoatGoBegan(); }),
-                                   tw::CallFunc::create([this] { processWhenBoatGoFinish(); })));
-    startScheduleUpdateTime(c);
+    return static_cast<float>(c);
+}
+
+bool Game3::processBTGo() {
+    if (!RiverCrossing::processBTGo()) return false;
+    startScheduleUpdateTime(static_cast<int>(crossingSeconds()));
     return true;
 }
 
@@ -102,42 +77,26 @@ void Game3::updateTime(float) {
     if (tripTicks <= 0) unschedule(kClockKey);
 }
 
-bool Game3::checkFocusForItem(Item* item) {
-    if (gameOver || !goReady || !itemReady || !item) return false;
-    if (!crossing::mayMove(boat, item)) return false;
-    itemReady = false;
-    return true;
-}
-
-tw::Vec2 Game3::getPostionBoat() { return crossing::seatPlace(boat, {-30, 30}, {30, 30}); }
-
 void Game3::processWhenJumpFinish(tw::Node* node) {
     Item* w = static_cast<Item*>(node);
     const int s = w->getStatus();
-    if (s == Item::kInBoatRight || s == Item::kInBoatLeft) {
-        crossing::bookSeat(boat, w);
-    } else if (s == Item::kRightBank || s == Item::kLeftBank) {
+    if (s == Item::kRightBank || s == Item::kLeftBank) {
         // Landed: the walker turns to face its way, then gives its seat up.
         const bool right = s == Item::kRightBank;
         tw::OrbitCamera* turn = tw::OrbitCamera::create(0.5f, 1, 0, right ? -180 : 0, right ? -180 : 180, 0, 0);
         w->runAction(turn);
         // Its time label turns along, so that it never reads mirrored.
         if (tw::Node* time = w->getChildByTag(Item3::kTimeTag)) time->runAction(turn->clone());
-        crossing::freeSeatOf(boat, w);
     }
-    checkWin();
-    itemReady = true;
+    RiverCrossing::processWhenJumpFinish(node);
 }
 
 void Game3::processWhenBoatGoBegan() {
     // The crossing's last tick falls due in the frame the boat arrives. Count it first: a
     // crossing that uses up the last second loses instead of winning.
     while (tripTicks > 0 && isScheduled(kClockKey)) updateTime(0);
-    crossing::land(boat);
-    checkWin();
+    RiverCrossing::processWhenBoatGoBegan();
 }
-
-void Game3::processWhenBoatGoFinish() { goReady = true; }
 
 void Game3::checkWin() {
     int over = 0;
@@ -149,21 +108,7 @@ void Game3::checkWin() {
     }
 }
 
-void Game3::disPlayGameOver() { runEffectLoss(); }
-
-void Game3::endOfPuzzle() {
-    for (const auto& w : walkers) w->setOpacity(170);
+void Game3::endLook(bool won) {
+    RiverCrossing::endLook(won);
     timeLabel->setVisible(false);
-    boat->stopGMAllAction();
-}
-
-void Game3::runEffectLoss() {
-    gameOver = true;
-    endOfPuzzle();
-    GameScr::runEffectLoss();
-}
-
-void Game3::runEffectWin() {
-    endOfPuzzle();
-    GameScr::runEffectWin();
 }

@@ -5,11 +5,10 @@
 
 #include "engine/base/Ref.h"
 #include "engine/scene/Label.h"
-#include "iq/crossings/Boat.h"
-#include "iq/GameScr.h"
+#include "iq/crossings/RiverCrossing.h"
 #include "iq/crossings/Walkers.h"
 
-class Game3 : public GameScr {
+class Game3 : public RiverCrossing {
 public:
     static constexpr int kTimeAllowed = 30;
 
@@ -17,28 +16,25 @@ public:
     bool init() override;
     const char* className() const override { return "Game3"; }
 
-    void resetGame() override;
+    // The crossing also starts the clock.
     bool processBTGo() override;
-    bool checkFocusForItem(Item* item) override;
-    tw::Vec2 getPostionBoat() override;
+    // A walker back on a bank turns to face its way.
     void processWhenJumpFinish(tw::Node* item) override;
-    void disPlayGameOver() override;
-    void runEffectLoss() override;
-    void runEffectWin() override;
-
-    void checkWin();
-    void processWhenBoatGoBegan();
-    void processWhenBoatGoFinish();
+    void checkWin() override;
+    // The crossing's last tick is counted before the riders land.
+    void processWhenBoatGoBegan() override;
     // Counts `seconds` ticks of the crossing clock, one a second.
     void startScheduleUpdateTime(int seconds);
     void updateTime(float dt);
 
-    Boat2* boat = nullptr;
     std::vector<tw::RefPtr<Item3>> walkers;
     int timeLeft = kTimeAllowed;
     int tripTicks = 0;
     tw::Label* timeLabel = nullptr;
 
-private:
-    void endOfPuzzle();
+protected:
+    GameScr* createAgain() override { return create(); }
+    // The slowest rider's time.
+    float crossingSeconds() override;
+    void endLook(bool won) override;
 };

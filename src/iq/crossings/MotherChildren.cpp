@@ -68,7 +68,7 @@ bool Item12::isWillWar(Item12* other) {
 
 Boat12* Boat12::create(tw::Sprite* front) {
     Boat12* b = new (std::nothrow) Boat12();
-    if (b && b->initBoat(front)) {
+    if (b && b->initMothersBoat(front)) {
         b->autorelease();
         return b;
     }
@@ -76,32 +76,12 @@ Boat12* Boat12::create(tw::Sprite* front) {
     return nullptr;
 }
 
-bool Boat12::initBoat(tw::Sprite* front) {
-    if (!initWithFile(kPicture)) return false;  // the texture cache logged it
-    backSprite = front;
-    item1OnBoat = nullptr;
-    item2OnBoat = nullptr;
-    status = 1;
+bool Boat12::initMothersBoat(tw::Sprite* front) {
+    if (!initBoat(front, kPicture, 2)) return false;
     tw::Sprite* mother = tw::Sprite::create(kMother);
     if (!mother) return false;
     const tw::Size size = getContentSize();
     mother->setPosition(size.width / 2 - 70, size.height / 2 + 40);
     addChild(mother);
     return true;
-}
-
-tw::Action* Boat12::runAction(tw::Action* action) {
-    if (!action) return nullptr;
-    tw::Sprite::runAction(action);
-    for (tw::Node* n : {static_cast<tw::Node*>(backSprite), static_cast<tw::Node*>(item1OnBoat),
-                        static_cast<tw::Node*>(item2OnBoat)})
-        if (n) n->runAction(action->clone());
-    return action;
-}
-
-void Boat12::stopGMAllAction() {
-    stopAllActions();
-    if (backSprite) backSprite->stopAllActions();
-    if (item1OnBoat) item1OnBoat->stopAllActions();
-    if (item2OnBoat) item2OnBoat->stopAllActions();
 }

@@ -4,6 +4,7 @@
 #include "engine/action/Actions.h"
 #include "engine/base/Ref.h"
 #include "iq/Item.h"
+#include "iq/crossings/Boat.h"
 
 class Item12 : public Item {
 public:
@@ -30,7 +31,7 @@ private:
 
 // The mother's two-seat boat: she rows it, so it may cross with no child aboard. The picture
 // given to create is the one drawn above the children.
-class Boat12 : public tw::Sprite {
+class Boat12 : public Boat2 {
 public:
     static constexpr const char* kPicture = "gameLayer/thuyen2_1.png";
     static constexpr const char* kMother = "gameLayer/woman1.png";
@@ -38,22 +39,6 @@ public:
     static Boat12* create(tw::Sprite* front);
     const char* className() const override { return "Boat12"; }
 
-    virtual Item* getItem1OnBoat() { return item1OnBoat; }
-    virtual void setItem1OnBoat(Item* item) { item1OnBoat = item; }
-    virtual Item* getItem2OnBoat() { return item2OnBoat; }
-    virtual void setItem2OnBoat(Item* item) { item2OnBoat = item; }
-    virtual int getStatus() { return status; }
-    virtual void setStatus(int s) { status = s; }
-
-    // Runs the action on the boat and a clone on the other picture and each seated child.
-    tw::Action* runAction(tw::Action* action) override;
-    void stopGMAllAction();
-
-    tw::Sprite* backSprite = nullptr;
-    Item* item1OnBoat = nullptr;
-    Item* item2OnBoat = nullptr;
-    int status = 1;
-
 private:
-    bool initBoat(tw::Sprite* front);
+    bool initMothersBoat(tw::Sprite* front);
 };

@@ -91,7 +91,7 @@ Boat16* Boat16::create(tw::Sprite* back) {
     Boat16* b = new (std::nothrow) Boat16();
     if (!b) return nullptr;
     b->pointRight = b->pointLeft = b->pointMid = {0, 0};
-    if (!b->initBoat(back, kFrontPicture)) {
+    if (!b->initBoat(back, kFrontPicture, 2)) {
         delete b;
         return nullptr;
     }
