@@ -33,7 +33,7 @@ class Game29Test : public IqTest {
 protected:
     Game29* start() { return show(Game29::create()); }
 
-    static Item29* piece(Game29* g, Piece p) {
+    static Item17* piece(Game29* g, Piece p) {
         switch (p) {
             case Cabbage: return g->animals[0];
             case Tiger: return g->animals[1];
@@ -45,7 +45,7 @@ protected:
         }
     }
     void tapPiece(Game29* g, Piece p) {
-        Item29* it = piece(g, p);
+        Item17* it = piece(g, p);
         tap(it->convertToWorldSpace({it->getContentSize().width / 2, it->getContentSize().height / 2}));
         wait(0.6);
     }
@@ -95,7 +95,7 @@ TEST_P(Game29Rules, DecideEachArrival) {
     EXPECT_EQ(g->leftArrow->isVisible(), !(c.won || lost));
     EXPECT_EQ(LibUserDefautl::getInstance()->getLevel(1), c.won ? 29 : 28);
     if (c.won || lost) {
-        for (Item29* a : g->animals) EXPECT_EQ(a->getOpacity(), 170);
+        for (Item17* a : g->animals) EXPECT_EQ(a->getOpacity(), 170);
         EXPECT_EQ(g->cheeseA->getOpacity(), 255);
     }
 }
@@ -134,7 +134,7 @@ TEST_F(Game29Test, TheThirtySecondArrivalLosesAtOnceWithoutEating) {
     EXPECT_EQ(countSound("sounds/_gameover.wav"), 1);
     EXPECT_FALSE(g->leftArrow->isVisible());
     EXPECT_FALSE(g->rightArrow->isVisible());
-    for (Item29* a : g->animals) EXPECT_FALSE(a->getIsDestroy());
+    for (Item17* a : g->animals) EXPECT_FALSE(a->getIsDestroy());
     // Nothing moves any more.
     const long jumps = countSound("sounds/_jump.wav");
     tapPiece(g, Poison);
@@ -147,7 +147,7 @@ TEST_F(Game29Test, OnlyPiecesAtTheBoatsLandingBoardAndTheSeatTakesOne) {
     EXPECT_FALSE(piece(g, Buffalo)->getIsOnBoat());
     tapPiece(g, Tiger);
     tapPiece(g, Cabbage);  // the seat is taken
-    EXPECT_EQ(g->boat->getItemOnBoat(), piece(g, Tiger));
+    EXPECT_EQ(g->boat->getItem1OnBoat(), piece(g, Tiger));
     EXPECT_FALSE(piece(g, Cabbage)->getIsOnBoat());
     EXPECT_EQ(countSound("sounds/_jump.wav"), 1);
 }

@@ -1,30 +1,9 @@
 #include "iq/wideriver/Game17.h"
 
 #include "app/SceneOf.h"
-#include "app/Sound.h"
-#include "engine/action/Actions.h"
-#include "engine/base/Log.h"
-#include "engine/input/EventDispatcher.h"
-#include "engine/input/EventListener.h"
-#include "engine/ui/LayoutReader.h"
-#include "iq/wideriver/WideRiver.h"
 
 namespace {
-constexpr float kLossDelay = 1.0f;
 constexpr int kAnimalZ = 3;
-
-// The prey of each kind, in the order they are looked for.
-std::vector<int> preyOf(int kind) {
-    switch (kind) {
-        case Item17::kWolf: return {Item17::kSheep};
-        case Item17::kSheep:
-        case Item17::kBuffalo: return {Item17::kCabbage};
-        case Item17::kSnake: return {Item17::kSheep, Item17::kWolf, Item17::kTiger, Item17::kBuffalo};
-        case Item17::kHyena: return {Item17::kSnake};
-        case Item17::kTiger: return {Item17::kSheep, Item17::kBuffalo};
-        default: return {};
-    }
-}
 }  // namespace
 
 Game17* Game17::create() { return tw::createNode<Game17>(); }
@@ -62,6 +41,7 @@ bool Game17::initLevel(int index, const char* helpPattern, int helpZ, const std:
             a->setPosition(a->getPosLeftOnLand());
         }
         animals.push_back(a);
+        riders.push_back(a);
     }
     if (bait) {
         cheeseItem = Item17::create(this, Item17::kCheese);
@@ -76,36 +56,12 @@ bool Game17::initLevel(int index, const char* helpPattern, int helpZ, const std:
 
 bool Game17::initUIGame() {
     cheeseItem = nullptr;
-    worldNode = tw::Node::create();
-    addChild(worldNode, 0);
-    background = tw::ui::LayoutReader::createFromFile("gameBG16/gameBG16.json");
-    if (!background) return false;  // the reader named the file and the fault
-    worldNode->addChild(background, 0);
-
-    tw::Sprite* back = tw::Sprite::create("gameLayer/g17_thuyen_1.png");
-    if (!back) return false;
-    back->setPosition(2030, 240);
-    worldNode->addChild(back, 4);
-    boat = Boat17::create(back);
-    if (!boat) return false;
-    boat->setPosition(2030, 240);
-    worldNode->addChild(boat, 5);
-    worldNode->setPosition(wideriver::kWorldLeftmost, 0);
-
-    auto* listener = tw::EventListenerTouchAllAtOnce::create();
-    listener->onTouchesBegan = [this](const std::vector<tw::Touch*>& t, tw::Event*) { onTouchesBegan(t); };
-    listener->onTouchesMoved = [this](const std::vector<tw::Touch*>& t, tw::Event*) { onTouchesMoved(t); };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
-
-    dragAllowed = true;
-    btGo->setTouchEnabled(false);
-    leftArrow = wideriver::createArrow(btGo, true);
-    rightArrow = wideriver::createArrow(btGo, false);
-    if (!leftArrow || !rightArrow) return false;
-    for (tw::ui::Button* arrow : {leftArrow, rightArrow}) {
-        arrow->addTouchEventListener([this](tw::Ref* s, TouchType t) { touchEventBT_RIGHT_LEFT(s, t); });
-        addChild(arrow, 2);
-    }
+    if (!buildWorld()) return false;
+    if (!moorBoat("gameLayer/g17_thuyen_1.png", 4, [](tw::Sprite* back) -> WideBoat* { return Boat17::create(back); }))
+        return false;
+    seatOffsets[0] = {-80, -50};
+    seatOffsets[1] = {80, -50};
+    if (!addControls()) return false;
     updateStatusButton();
     return true;
 }
@@ -127,104 +83,6 @@ void Game17::setPosItem(Item17* animal, int slot) {
     animal->setPosition(animal->getPosRightOnLand());
 }
 
-void Game17::onTouchesBegan(const std::vector<tw::Touch*>&) { dragStartX = worldNode->getPositionX(); }
-
-void Game17::onTouchesMoved(const std::vector<tw::Touch*>& touches) {
-    if (!dragAllowed || touches.empty()) return;
-    const tw::Touch* t = touches.front();
-    float x = 0;
-    if (wideriver::dragTarget(dragStartX, t->getLocation().x - t->getStartLocation().x, &x))
-        worldNode->setPositionX(x);
-}
-
-bool Game17::checkFocusForItem(Item* item) {
-    if (gameOver || !goReady || !itemReady || !item) return false;
-    if (item->getStatus() != boat->getStatus()) return false;
-    Item* s1 = boat->getItem1OnBoat();
-    Item* s2 = boat->getItem2OnBoat();
-    if (s1 && s2 && s1 != item && s2 != item) return false;
-    itemReady = false;
-    return true;
-}
-
-tw::Vec2 Game17::getPostionBoat() {
-    if (!boat) return {0, 0};
-    if (!boat->getItem1OnBoat()) return boat->getPosition() + tw::Vec2{-80, -50};
-    if (!boat->getItem2OnBoat()) return boat->getPosition() + tw::Vec2{80, -50};
-    return {0, 0};
-}
-
-void Game17::processWhenJumpFinish(tw::Node* node) {
-    auto* a = dynamic_cast<Item17*>(node);
-    if (!a) return;
-    if (a->getIsOnBoat()) {
-        if (!boat->getItem1OnBoat()) boat->setItem1OnBoat(a);
-        else if (!boat->getItem2OnBoat()) boat->setItem2OnBoat(a);
-    } else if (boat->getItem1OnBoat() == a) {
-        boat->setItem1OnBoat(nullptr);
-    } else if (boat->getItem2OnBoat() == a) {
-        boat->setItem2OnBoat(nullptr);
-    }
-    updateStatusButton();
-    itemReady = true;
-}
-
-void Game17::updateStatusButton() {
-    // Bright: this arrow does nothing at the boat's landing. The boat may go empty.
-    const int landing = boat->getStatus();
-    leftArrow->setBright(landing == -1);
-    rightArrow->setBright(landing == 1);
-}
-
-void Game17::touchEventBT_RIGHT_LEFT(tw::Ref* sender, TouchType type) {
-    auto* arrow = dynamic_cast<tw::ui::Button*>(sender);
-    if (!arrow) return;
-    switch (type) {
-        case TouchType::BEGAN:
-            arrow->setScale(1.2f);
-            Sound::getInstance()->startSound(0);
-            break;
-        case TouchType::CANCELED: arrow->setScale(1.0f); break;
-        case TouchType::ENDED:
-            arrow->setScale(1.0f);
-            if (!arrow->isBright()) processBTGo(arrow);
-            break;
-        case TouchType::MOVED: break;
-    }
-}
-
-void Game17::processBTGo(tw::ui::Button* arrow) {
-    if (!GameScr::processBTGo()) return;
-    int landing = boat->getStatus();
-    if (arrow == leftArrow) {
-        if (landing == 1) landing = 0;
-        else if (landing == 0) landing = -1;
-    } else if (arrow == rightArrow) {
-        if (landing == -1) landing = 0;
-        else if (landing == 0) landing = 1;
-    }
-    boat->setStatus(landing);
-    const tw::Vec2 to = boat->getNextPoint();
-    boat->runAction(tw::Sequence::create(tw::MoveBy::create(wideriver::kCrossingSeconds, to - boat->getPosition())));
-    runAction(tw::Sequence::create(tw::DelayTime::create(wideriver::kCrossingSeconds),
-                                   tw::CallFunc::create([this] { processWhenBoatGoBegan(); }),
-                                   tw::CallFunc::create([this] { processWhenBoatGoFinish(); })));
-    worldNode->runAction(tw::MoveTo::create(wideriver::kCrossingSeconds, wideriver::cameraTarget(to)));
-    dragAllowed = false;
-}
-
-void Game17::processWhenBoatGoBegan() {
-    for (Item* seated : {boat->getItem1OnBoat(), boat->getItem2OnBoat()})
-        if (seated) seated->setStatus(boat->getStatus());
-    checkWin();
-}
-
-void Game17::processWhenBoatGoFinish() {
-    goReady = true;
-    dragAllowed = true;
-    updateStatusButton();
-}
-
 std::vector<Item17*> Game17::findAllItemSame(Item17* animal) {
     std::vector<Item17*> same;
     if (!animal) return same;
@@ -244,7 +102,7 @@ std::vector<Item17*> Game17::findItemSameStatus(Item17* animal, int kind) {
 Item17* Game17::findItemCanEatting(Item17* eater) {
     if (!eater || eater->getStatus() == boat->getStatus()) return nullptr;
     // Whatever eats nothing (a cabbage, and any kind shown as one) leaves the bait alone too.
-    const std::vector<int> prey = preyOf(eater->getTypeAnimal());
+    const std::vector<int> prey = Item17::preyOf(eater->getTypeAnimal());
     if (cheeseItem && cheeseItem != eater && cheeseItem->getStatus() == eater->getStatus() &&
         !cheeseItem->getIsDestroy() && !prey.empty())
         return cheeseItem;
@@ -270,8 +128,7 @@ void Game17::checkWin() {
             // The bait feeds the first hungry animal and spares everyone else this time.
             e->attackPhomat(p->getPosition());
             p->destroy();
-            worldNode->runAction(
-                tw::MoveTo::create(wideriver::kLookSeconds, wideriver::cameraTarget(p->getPosition())));
+            lookAt(p->getPosition());
             return;
         }
         switch (e->getTypeAnimal()) {
@@ -298,33 +155,5 @@ void Game17::eat(Item17* eater, Item17* prey) {
     gameOver = true;
     eater->attack(prey->getPosition());
     prey->destroy();
-    worldNode->runAction(tw::MoveTo::create(wideriver::kLookSeconds, wideriver::cameraTarget(prey->getPosition())));
-    resultAfter(kLossDelay, [this] { disPlayGameOver(); });
+    loseLookingAt(prey->getPosition());
 }
-
-void Game17::disPlayGameOver() { runEffectLoss(); }
-
-void Game17::endEffects() {
-    leftArrow->setVisible(false);
-    rightArrow->setVisible(false);
-    for (Item17* a : animals) {
-        a->stopAllActions();
-        a->setOpacity(170);
-    }
-}
-
-void Game17::runEffectLoss() {
-    GameScr::runEffectLoss();
-    endEffects();
-}
-
-void Game17::runEffectWin() {
-    GameScr::runEffectWin();
-    endEffects();
-}
-
-void Game17::resetGame() {
-    GameScr::resetGame();
-    replaceWithPuzzle(Game17::create());
-}
-

@@ -6,29 +6,17 @@
 // of a prey and costs nothing. All animals on the left bank win.
 #include <vector>
 
-#include "engine/input/Touch.h"
-#include "iq/GameScr.h"
 #include "iq/wideriver/Item17.h"
+#include "iq/wideriver/WideRiver.h"
 
-class Game17 : public GameScr {
+class Game17 : public WideRiverCrossing {
 public:
     static Game17* create();
     static tw::Scene* createScene();
     bool init() override;
     const char* className() const override { return "Game17"; }
 
-    void onTouchesBegan(const std::vector<tw::Touch*>& touches);
-    void onTouchesMoved(const std::vector<tw::Touch*>& touches);
-
-    void resetGame() override;
-    bool checkFocusForItem(Item* item) override;
-    tw::Vec2 getPostionBoat() override;
-    void processWhenJumpFinish(tw::Node* item) override;
-    void disPlayGameOver() override;
-    void runEffectLoss() override;
-    void runEffectWin() override;
-
-    virtual void checkWin();
+    void checkWin() override;
     // What the animal would eat now, or null: nothing at the boat's landing eats.
     virtual Item17* findItemCanEatting(Item17* eater);
     virtual tw::Vec2 getPosRightItem(int slot);
@@ -43,21 +31,9 @@ public:
     std::vector<Item17*> findAllItemSame(Item17* animal);
     // The animals of the list of the given kind at the animal's landing.
     std::vector<Item17*> findItemSameStatus(Item17* animal, int kind);
-    void processWhenBoatGoBegan();
-    void processWhenBoatGoFinish();
-    void updateStatusButton();
-    using GameScr::processBTGo;
-    void processBTGo(tw::ui::Button* arrow);
-    void touchEventBT_RIGHT_LEFT(tw::Ref* sender, TouchType type);
 
     std::vector<Item17*> animals;
-    tw::Node* worldNode = nullptr;
     Item17* cheeseItem = nullptr;
-    float dragStartX = 0;
-    Boat17* boat = nullptr;
-    bool dragAllowed = false;
-    tw::ui::Button* leftArrow = nullptr;
-    tw::ui::Button* rightArrow = nullptr;
 
 protected:
     // One animal of a level: its kind, its slot and the landing where it starts.
@@ -70,7 +46,8 @@ protected:
     bool initLevel(int index, const char* helpPattern, int helpZ, const std::vector<Placing>& placings,
                    bool bait);
 
+    GameScr* createAgain() override { return create(); }
+
 private:
     void eat(Item17* eater, Item17* prey);
-    void endEffects();
 };

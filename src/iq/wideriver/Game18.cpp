@@ -14,9 +14,3 @@ bool Game18::init() {
                       {Item17::kWolf, -1}},
                      false);
 }
-
-void Game18::resetGame() {
-    GameScr::resetGame();
-    replaceWithPuzzle(Game18::create());
-}
-

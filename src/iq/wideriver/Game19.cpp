@@ -14,9 +14,3 @@ bool Game19::init() {
                       {Item17::kBuffalo, 1}, {Item17::kTiger, 1}},
                      false);
 }
-
-void Game19::resetGame() {
-    GameScr::resetGame();
-    replaceWithPuzzle(Game19::create());
-}
-

@@ -14,9 +14,3 @@ bool Game20::init() {
                       {Item17::kCabbage, 0}, {Item17::kTiger, -1}},
                      false);
 }
-
-void Game20::resetGame() {
-    GameScr::resetGame();
-    replaceWithPuzzle(Game20::create());
-}
-

@@ -9,5 +9,7 @@ public:
     static tw::Scene* createScene();
     bool init() override;
     const char* className() const override { return "Game20"; }
-    void resetGame() override;
+
+protected:
+    GameScr* createAgain() override { return create(); }
 };

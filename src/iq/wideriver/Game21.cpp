@@ -14,9 +14,3 @@ bool Game21::init() {
                       {Item17::kTiger, 1}},
                      false);
 }
-
-void Game21::resetGame() {
-    GameScr::resetGame();
-    replaceWithPuzzle(Game21::create());
-}
-

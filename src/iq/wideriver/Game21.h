@@ -8,5 +8,7 @@ public:
     static tw::Scene* createScene();
     bool init() override;
     const char* className() const override { return "Game21"; }
-    void resetGame() override;
+
+protected:
+    GameScr* createAgain() override { return create(); }
 };

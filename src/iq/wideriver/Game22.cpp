@@ -14,9 +14,3 @@ bool Game22::init() {
                       {Item17::kSnake, 0}, {Item17::kTiger, -1}},
                      false);
 }
-
-void Game22::resetGame() {
-    GameScr::resetGame();
-    replaceWithPuzzle(Game22::create());
-}
-

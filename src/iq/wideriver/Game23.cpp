@@ -14,9 +14,3 @@ bool Game23::init() {
                       {Item17::kTiger, 1}, {Item17::kCabbage, 0}},
                      true);
 }
-
-void Game23::resetGame() {
-    GameScr::resetGame();
-    replaceWithPuzzle(Game23::create());
-}
-

@@ -14,9 +14,3 @@ bool Game24::init() {
                       {Item17::kSnake, 1}, {Item17::kSnake, 0}},
                      true);
 }
-
-void Game24::resetGame() {
-    GameScr::resetGame();
-    replaceWithPuzzle(Game24::create());
-}
-

@@ -89,22 +89,10 @@ void Item16::processJumping() {
 
 Boat16* Boat16::create(tw::Sprite* back) {
     Boat16* b = new (std::nothrow) Boat16();
-    if (!b) return nullptr;
-    b->pointRight = b->pointLeft = b->pointMid = {0, 0};
-    if (!b->initBoat(back, kFrontPicture, 2)) {
-        delete b;
-        return nullptr;
+    if (b && b->initWideBoat(back, kFrontPicture, 2, {{2080, 240}, {480, 240}, {1260, 240}})) {
+        b->autorelease();
+        return b;
     }
-    b->status = 1;
-    b->pointRight = {2080, 240};
-    b->pointLeft = {480, 240};
-    b->pointMid = {1260, 240};
-    b->autorelease();
-    return b;
-}
-
-tw::Vec2 Boat16::getNextPoint() {
-    if (status == 1) return pointRight;
-    if (status == -1) return pointLeft;
-    return pointMid;
+    delete b;
+    return nullptr;
 }

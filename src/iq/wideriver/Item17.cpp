@@ -20,10 +20,23 @@ const char* pictureOf(int kind) {
         case Item17::kCheese: return "gameLayer/g17_phomat.png";
         case Item17::kTiger: return "gameLayer/g17_ho.png";
         case Item17::kBuffalo: return "gameLayer/g17_trau.png";
+        case Item17::kPoisonedCheese: return "gameLayer/g29_phomat_danger.png";
         default: return "gameLayer/g17_bapcai.png";
     }
 }
 }  // namespace
+
+std::vector<int> Item17::preyOf(int kind) {
+    switch (kind) {
+        case kWolf: return {kSheep};
+        case kSheep:
+        case kBuffalo: return {kCabbage};
+        case kSnake: return {kSheep, kWolf, kTiger, kBuffalo};
+        case kHyena: return {kSnake};
+        case kTiger: return {kSheep, kBuffalo};
+        default: return {};
+    }
+}
 
 Item17* Item17::create(GameScr* screen, int kind) {
     Item17* p = new (std::nothrow) Item17();
@@ -87,46 +100,10 @@ void Item17::processJumping() {
 
 Boat17* Boat17::create(tw::Sprite* back) {
     Boat17* b = new (std::nothrow) Boat17();
-    if (!b) return nullptr;
-    b->pointRight = b->pointLeft = b->pointMid = {0, 0};
-    if (!b->initBoat(back)) {
-        delete b;
-        return nullptr;
+    if (b && b->initWideBoat(back, kFrontPicture, 2, {{2030, 240}, {530, 240}, {1260, 240}})) {
+        b->autorelease();
+        return b;
     }
-    b->autorelease();
-    return b;
-}
-
-bool Boat17::initBoat(tw::Sprite* back) {
-    if (!initWithFile(kFrontPicture)) return false;  // the texture cache named the picture
-    backSprite = back;
-    item1OnBoat = item2OnBoat = nullptr;
-    status = 1;
-    pointRight = {2030, 240};
-    pointLeft = {530, 240};
-    pointMid = {1260, 240};
-    return true;
-}
-
-tw::Action* Boat17::runAction(tw::Action* action) {
-    if (!action) return nullptr;
-    tw::Sprite::runAction(action);
-    // Each node needs its own copy: an action runs on one node.
-    for (tw::Node* n : {static_cast<tw::Node*>(backSprite), static_cast<tw::Node*>(item1OnBoat),
-                        static_cast<tw::Node*>(item2OnBoat)})
-        if (n) n->runAction(action->clone());
-    return action;
-}
-
-tw::Vec2 Boat17::getNextPoint() {
-    if (status == 1) return pointRight;
-    if (status == -1) return pointLeft;
-    return pointMid;
-}
-
-void Boat17::stopGMAllAction() {
-    stopAllActions();
-    if (backSprite) backSprite->stopAllActions();
-    if (item1OnBoat) item1OnBoat->stopAllActions();
-    if (item2OnBoat) item2OnBoat->stopAllActions();
+    delete b;
+    return nullptr;
 }

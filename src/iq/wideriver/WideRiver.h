@@ -1,8 +1,18 @@
 #pragma once
-// What the two puzzles on the wide river share: a world node twice the screen's width that the
-// player drags sideways and that follows the boat, and the two arrow buttons beside the inert Go.
+// The frame of the three-landing crossings on the wide river (puzzles 16 to 24 and 29): a world
+// node twice the screen's width that the player drags sideways and that follows the boat, a boat
+// that lies at the right bank, the island or the left bank, and two arrows beside the inert Go
+// that row it one landing west or east. A puzzle names its boat, its riders and its rules
+// (checkWin); seats, crossing, drags, arrows and the common ends are here.
+#include <functional>
+#include <vector>
+
 #include "engine/base/Math.h"
+#include "engine/input/Touch.h"
 #include "engine/ui/Button.h"
+#include "iq/GameScr.h"
+#include "iq/Item.h"
+#include "iq/crossings/Boat.h"
 
 namespace wideriver {
 
@@ -26,3 +36,108 @@ bool dragTarget(float startX, float dx, float* x);
 tw::ui::Button* createArrow(tw::ui::Button* go, bool left);
 
 }  // namespace wideriver
+
+// A rider of the wide river. Its status is the landing where it stands (1 right bank, 0 island,
+// -1 left bank); sitting in the boat leaves it unchanged and only sets isOnBoat. Only the boat's
+// arrival moves a rider to another landing.
+class WideRiverItem : public Item {
+public:
+    virtual tw::Vec2 getPosMidOnLand() { return posMidOnLand; }
+    virtual void setPosMidOnLand(tw::Vec2 p) { posMidOnLand = p; }
+    virtual bool getIsOnBoat() { return isOnBoat; }
+    virtual void setIsOnBoat(bool b) { isOnBoat = b; }
+
+    tw::Vec2 posMidOnLand;
+    bool isOnBoat = false;
+};
+
+// A boat that lies at one of three landings; its status is the landing.
+class WideBoat : public Boat2 {
+public:
+    struct Landings {
+        tw::Vec2 right, left, mid;
+    };
+
+    static WideBoat* create(tw::Sprite* back, const char* front, int seats, const Landings& at);
+    const char* className() const override { return "WideBoat"; }
+    bool initWideBoat(tw::Sprite* back, const char* front, int seats, const Landings& at);
+
+    virtual tw::Vec2 getPointRight() { return pointRight; }
+    virtual void setPointRight(tw::Vec2 p) { pointRight = p; }
+    virtual tw::Vec2 getPointLeft() { return pointLeft; }
+    virtual void setPointLeft(tw::Vec2 p) { pointLeft = p; }
+    virtual tw::Vec2 getPointMid() { return pointMid; }
+    virtual void setPointMid(tw::Vec2 p) { pointMid = p; }
+
+    // Where the boat lies at the landing of its status.
+    tw::Vec2 getNextPoint();
+
+    tw::Vec2 pointRight, pointLeft, pointMid;
+};
+
+class WideRiverCrossing : public GameScr {
+public:
+    // A broken rule shows its loss this much later, so the player sees what happened.
+    static constexpr float kLossDelay = 1.0f;
+
+    // Reset: a fresh copy of the puzzle.
+    void resetGame() override;
+    // A rider at the boat's landing may move unless every seat is taken by others.
+    bool checkFocusForItem(Item* item) override;
+    // The free seat's place; (0, 0) when the boat is full.
+    tw::Vec2 getPostionBoat() override;
+    // A rider now in the boat takes the first free seat, one back on land gives its seat up.
+    void processWhenJumpFinish(tw::Node* item) override;
+    void disPlayGameOver() override { runEffectLoss(); }
+    void runEffectLoss() override;
+    void runEffectWin() override;
+
+    virtual void checkWin() = 0;
+    // Bright: this arrow does nothing now. By default the arrow toward the bank the boat lies at.
+    virtual void updateStatusButton();
+    // The Go button is inert here; its gate still guards every crossing.
+    using GameScr::processBTGo;
+    // The crossing asked for by the released arrow: one landing west or east.
+    void processBTGo(tw::ui::Button* arrow);
+    void processWhenBoatGoBegan();
+    void processWhenBoatGoFinish();
+    void touchEventBT_RIGHT_LEFT(tw::Ref* sender, TouchType type);
+    // Drags of the world (the layer's own touch handlers).
+    void onTouchesBegan(const std::vector<tw::Touch*>& touches);
+    void onTouchesMoved(const std::vector<tw::Touch*>& touches);
+
+    tw::Node* worldNode = nullptr;
+    WideBoat* boat = nullptr;
+    tw::ui::Button* leftArrow = nullptr;
+    tw::ui::Button* rightArrow = nullptr;
+    float dragStartX = 0;
+    bool dragAllowed = false;
+
+protected:
+    // The world node at z 0 with the river's layout in it.
+    bool buildWorld();
+    // `make`'s boat at z 5 and its back picture at z backZ, both at the boat's right landing; the
+    // world then shows the right bank.
+    bool moorBoat(const char* backPicture, int backZ, const std::function<WideBoat*(tw::Sprite*)>& make);
+    // The world's drags, the inert Go and the two arrows.
+    bool addControls();
+
+    virtual GameScr* createAgain() = 0;
+    // Whether the boat may leave now (by default always: someone on it rows).
+    virtual bool mayCross() { return true; }
+    // Called after each jump, once the seats are booked.
+    virtual void riderMoved() {}
+    // The camera turns to the world point p.
+    void lookAt(tw::Vec2 p);
+    // The puzzle is lost: the camera turns to p, and the loss shows kLossDelay later.
+    void loseLookingAt(tw::Vec2 p);
+
+    // Dimmed and stopped as the puzzle ends.
+    std::vector<Item*> riders;
+    // Where seats 1 and 2 are, from the boat's position.
+    tw::Vec2 seatOffsets[2];
+
+private:
+    // The arrows go and the riders are stopped and dimmed.
+    void endLook();
+};
