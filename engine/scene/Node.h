@@ -231,5 +231,17 @@ T* createNode(Args&&... args) {
     return nullptr;
 }
 
+// The same for a class whose set-up has another name: createNodeWith<Item4>(&Item4::initPerson, a).
+template <class T, class Init, class... Args>
+T* createNodeWith(Init init, Args&&... args) {
+    T* p = new (std::nothrow) T();
+    if (p && (p->*init)(std::forward<Args>(args)...)) {
+        p->autorelease();
+        return p;
+    }
+    delete p;
+    return nullptr;
+}
+
 }  // namespace tw
 

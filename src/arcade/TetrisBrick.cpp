@@ -23,13 +23,7 @@ constexpr PieceKind kKinds[] = {
 }  // namespace
 
 TetrisBrick* TetrisBrick::create(int code) {
-    auto* p = new (std::nothrow) TetrisBrick();
-    if (p && p->init(code)) {
-        p->autorelease();
-        return p;
-    }
-    delete p;
-    return nullptr;
+    return tw::createNode<TetrisBrick>(code);
 }
 
 bool TetrisBrick::init(int code) {

@@ -18,13 +18,7 @@ tw::Vec2 cellCentre(int r, int c) {
 }  // namespace
 
 TetrisGame* TetrisGame::create(TetrisGameScene* screen) {
-    auto* p = new (std::nothrow) TetrisGame();
-    if (p && p->init(screen)) {
-        p->autorelease();
-        return p;
-    }
-    delete p;
-    return nullptr;
+    return tw::createNode<TetrisGame>(screen);
 }
 
 bool TetrisGame::init(TetrisGameScene* screen) {

@@ -47,13 +47,7 @@ tw::Scene* GMBlockSence::createSceneWithIdBlock(int block) {
 }
 
 GMBlockSence* GMBlockSence::createWithIdBlock(int block) {
-    auto* layer = new (std::nothrow) GMBlockSence();
-    if (layer && layer->initWithIdBlock(block)) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return tw::createNodeWith<GMBlockSence>(&GMBlockSence::initWithIdBlock, block);
 }
 
 // The store may hold anything (an old build, a hand-edited file): a stored count is held to what

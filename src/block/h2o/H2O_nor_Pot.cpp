@@ -8,13 +8,7 @@
 #include "engine/base/Log.h"
 
 H2O_nor_Pot* H2O_nor_Pot::create(H2O_nor_Pot_Type type) {
-    auto* pot = new (std::nothrow) H2O_nor_Pot();
-    if (pot && pot->init(type)) {
-        pot->autorelease();
-        return pot;
-    }
-    delete pot;
-    return nullptr;
+    return tw::createNode<H2O_nor_Pot>(type);
 }
 
 bool H2O_nor_Pot::init(H2O_nor_Pot_Type t) {

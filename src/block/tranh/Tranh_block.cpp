@@ -35,13 +35,7 @@ const PieceSpec kPieceSpecs[Tranh_block::kPieces] = {
 // --- pieces --------------------------------------------------------------------------------
 
 Tranh_blockSprite* Tranh_blockSprite::createWithTexture(tw::Texture* texture, const tw::Rect& rect, const int (*mask)[4]) {
-    auto* piece = new (std::nothrow) Tranh_blockSprite();
-    if (piece && piece->initWithTexture(texture, rect, mask)) {
-        piece->autorelease();
-        return piece;
-    }
-    delete piece;
-    return nullptr;
+    return tw::createNodeWith<Tranh_blockSprite>(&Tranh_blockSprite::initWithTexture, texture, rect, mask);
 }
 
 bool Tranh_blockSprite::initWithTexture(tw::Texture* texture, const tw::Rect& rect, const int (*mask)[4]) {

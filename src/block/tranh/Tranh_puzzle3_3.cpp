@@ -28,13 +28,7 @@ const tw::Vec2 kStarts[Tranh_puzzle3_3::kPieces] = {{108, 224},  {108, 420},  {1
 // --- pieces --------------------------------------------------------------------------------
 
 Tranh_puzzle3_3Sprite* Tranh_puzzle3_3Sprite::createWithTexture(tw::Texture* texture, const tw::Rect& rect) {
-    auto* piece = new (std::nothrow) Tranh_puzzle3_3Sprite();
-    if (piece && piece->initPiece(texture, rect)) {
-        piece->autorelease();
-        return piece;
-    }
-    delete piece;
-    return nullptr;
+    return tw::createNodeWith<Tranh_puzzle3_3Sprite>(&Tranh_puzzle3_3Sprite::initPiece, texture, rect);
 }
 
 bool Tranh_puzzle3_3Sprite::initPiece(tw::Texture* texture, const tw::Rect& rect) {

@@ -6,22 +6,11 @@
 #include "iq/Item.h"
 
 namespace {
-template <class B>
-B* make(tw::Sprite* back, const char* front, int seats) {
-    B* b = new (std::nothrow) B();
-    if (b && b->initBoat(back, front, seats)) {
-        b->autorelease();
-        return b;
-    }
-    delete b;
-    return nullptr;
-}
-
 bool sameTag(Item* a, Item* b) { return a && a->getTag() == b->getTag(); }
 }  // namespace
 
-Boat2* Boat2::create(tw::Sprite* back) { return make<Boat2>(back, kFrontPicture, 2); }
-Boat* Boat::create(tw::Sprite* back) { return make<Boat>(back, kFrontPicture, 1); }
+Boat2* Boat2::create(tw::Sprite* back) { return tw::createNodeWith<Boat2>(&Boat2::initBoat, back, kFrontPicture, 2); }
+Boat* Boat::create(tw::Sprite* back) { return tw::createNodeWith<Boat>(&Boat::initBoat, back, kFrontPicture, 1); }
 
 bool Boat2::initBoat(tw::Sprite* back, const char* front, int seats) {
     if (!initWithFile(front)) return false;  // the texture cache logged the picture

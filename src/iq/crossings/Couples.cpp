@@ -11,13 +11,7 @@ Item4* Item4::create(GameScr* screen, int a) {
         TW_LOGE("iq", "no person number %d among the couples", a);
         return nullptr;
     }
-    Item4* p = new (std::nothrow) Item4();
-    if (p && p->initPerson(screen, a)) {
-        p->autorelease();
-        return p;
-    }
-    delete p;
-    return nullptr;
+    return tw::createNodeWith<Item4>(&Item4::initPerson, screen, a);
 }
 
 bool Item4::initPerson(GameScr* screen, int a) {

@@ -28,13 +28,7 @@ constexpr int kTypes = static_cast<int>(sizeof kPeople / sizeof kPeople[0]);
 }  // namespace
 
 Item7* Item7::create(GameScr* screen, int type) {
-    auto* p = new Item7();
-    if (p->initPerson(screen, type)) {
-        p->autorelease();
-        return p;
-    }
-    delete p;
-    return nullptr;
+    return tw::createNodeWith<Item7>(&Item7::initPerson, screen, type);
 }
 
 bool Item7::initPerson(GameScr* screen, int type) {

@@ -24,13 +24,7 @@ Item11* Item11::create(GameScr* screen, int type) {
         TW_LOGE("iq", "no man or bag of type %d", type);
         return nullptr;
     }
-    Item11* p = new (std::nothrow) Item11();
-    if (p && p->initPiece(screen, type)) {
-        p->autorelease();
-        return p;
-    }
-    delete p;
-    return nullptr;
+    return tw::createNodeWith<Item11>(&Item11::initPiece, screen, type);
 }
 
 bool Item11::initPiece(GameScr* screen, int type) {

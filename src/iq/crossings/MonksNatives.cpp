@@ -6,13 +6,7 @@
 #include "engine/action/Actions.h"
 
 Cannibals* Cannibals::create(GameScr* screen, int i) {
-    Cannibals* p = new (std::nothrow) Cannibals();
-    if (p && p->initMonk(screen, i)) {
-        p->autorelease();
-        return p;
-    }
-    delete p;
-    return nullptr;
+    return tw::createNodeWith<Cannibals>(&Cannibals::initMonk, screen, i);
 }
 
 bool Cannibals::initMonk(GameScr* screen, int i) {
@@ -29,13 +23,7 @@ void Cannibals::destroy() {
 }
 
 Missionaries* Missionaries::create(GameScr* screen, int i) {
-    Missionaries* p = new (std::nothrow) Missionaries();
-    if (p && p->initNative(screen, i)) {
-        p->autorelease();
-        return p;
-    }
-    delete p;
-    return nullptr;
+    return tw::createNodeWith<Missionaries>(&Missionaries::initNative, screen, i);
 }
 
 bool Missionaries::initNative(GameScr* screen, int i) {

@@ -16,13 +16,7 @@ Item12* Item12::create(GameScr* screen, int i) {
         TW_LOGE("iq", "no child number %d", i);
         return nullptr;
     }
-    Item12* p = new (std::nothrow) Item12();
-    if (p && p->initChild(screen, i)) {
-        p->autorelease();
-        return p;
-    }
-    delete p;
-    return nullptr;
+    return tw::createNodeWith<Item12>(&Item12::initChild, screen, i);
 }
 
 bool Item12::initChild(GameScr* screen, int i) {
@@ -67,13 +61,7 @@ bool Item12::isWillWar(Item12* other) {
 }
 
 Boat12* Boat12::create(tw::Sprite* front) {
-    Boat12* b = new (std::nothrow) Boat12();
-    if (b && b->initMothersBoat(front)) {
-        b->autorelease();
-        return b;
-    }
-    delete b;
-    return nullptr;
+    return tw::createNodeWith<Boat12>(&Boat12::initMothersBoat, front);
 }
 
 bool Boat12::initMothersBoat(tw::Sprite* front) {

@@ -15,13 +15,7 @@ Item3* Item3::create(GameScr* screen, int t) {
         TW_LOGE("iq", "no walker number %d", t);
         return nullptr;
     }
-    Item3* p = new (std::nothrow) Item3();
-    if (p && p->initWalker(screen, t)) {
-        p->autorelease();
-        return p;
-    }
-    delete p;
-    return nullptr;
+    return tw::createNodeWith<Item3>(&Item3::initWalker, screen, t);
 }
 
 bool Item3::initWalker(GameScr* screen, int t) {

@@ -18,13 +18,7 @@ void shrinkAway(Item* victim) {
 }  // namespace
 
 Wolf* Wolf::create(GameScr* screen) {
-    Wolf* p = new (std::nothrow) Wolf();
-    if (p && p->initWolf(screen)) {
-        p->autorelease();
-        return p;
-    }
-    delete p;
-    return nullptr;
+    return tw::createNodeWith<Wolf>(&Wolf::initWolf, screen);
 }
 
 bool Wolf::initWolf(GameScr* screen) {
@@ -36,13 +30,7 @@ bool Wolf::initWolf(GameScr* screen) {
 void Wolf::attack(tw::Vec2 target) { runAt(this, "gameLayer/soi", 1, 2, target); }
 
 Sheep* Sheep::create(GameScr* screen) {
-    Sheep* p = new (std::nothrow) Sheep();
-    if (p && p->initSheep(screen)) {
-        p->autorelease();
-        return p;
-    }
-    delete p;
-    return nullptr;
+    return tw::createNodeWith<Sheep>(&Sheep::initSheep, screen);
 }
 
 bool Sheep::initSheep(GameScr* screen) {
@@ -55,13 +43,7 @@ void Sheep::attack(tw::Vec2 target) { runAt(this, "gameLayer/cuu", 0, 1, target)
 void Sheep::destroy() { shrinkAway(this); }
 
 Cabbage* Cabbage::create(GameScr* screen) {
-    Cabbage* p = new (std::nothrow) Cabbage();
-    if (p && p->initCabbage(screen)) {
-        p->autorelease();
-        return p;
-    }
-    delete p;
-    return nullptr;
+    return tw::createNodeWith<Cabbage>(&Cabbage::initCabbage, screen);
 }
 
 bool Cabbage::initCabbage(GameScr* screen) {

@@ -17,13 +17,7 @@ constexpr const char* kWheelLists[Game9::kWheels] = {"d,n,k,h,g",   "a,h,g,u,i",
 }  // namespace
 
 ItemGame9* ItemGame9::create(const std::string& listText) {
-    ItemGame9* p = new (std::nothrow) ItemGame9();
-    if (p && p->initWheel(listText)) {
-        p->autorelease();
-        return p;
-    }
-    delete p;
-    return nullptr;
+    return tw::createNodeWith<ItemGame9>(&ItemGame9::initWheel, listText);
 }
 
 bool ItemGame9::initWheel(const std::string& listText) {

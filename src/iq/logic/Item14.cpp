@@ -10,13 +10,7 @@
 #include "iq/GameScr.h"
 
 Item14* Item14::create(GameScr* owner, int row, int col) {
-    Item14* p = new (std::nothrow) Item14();
-    if (p && p->initTile(owner, row, col)) {
-        p->autorelease();
-        return p;
-    }
-    delete p;
-    return nullptr;
+    return tw::createNodeWith<Item14>(&Item14::initTile, owner, row, col);
 }
 
 bool Item14::initTile(GameScr* screen, int r, int c) {

@@ -9,13 +9,7 @@
 #include "iq/logic/Game8.h"
 
 Item8* Item8::create(GameScr* owner, int size) {
-    auto* ring = new Item8();
-    if (ring->init(owner, size)) {
-        ring->autorelease();
-        return ring;
-    }
-    delete ring;
-    return nullptr;
+    return tw::createNode<Item8>(owner, size);
 }
 
 bool Item8::init(GameScr* screen, int size) {

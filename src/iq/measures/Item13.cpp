@@ -24,13 +24,7 @@ void releaseAll(std::vector<Item13*>& pan) {
 // --- Item13 -------------------------------------------------------------------------------
 
 Item13* Item13::create(GameScr* owner, int kind, int index) {
-    Item13* p = new (std::nothrow) Item13();
-    if (p && p->initSheep(owner, kind, index)) {
-        p->autorelease();
-        return p;
-    }
-    delete p;
-    return nullptr;
+    return tw::createNodeWith<Item13>(&Item13::initSheep, owner, kind, index);
 }
 
 bool Item13::initSheep(GameScr* screen, int kind, int index) {
@@ -109,13 +103,7 @@ GmPos* GmPos::create(float offset) {
 // --- Bridge -------------------------------------------------------------------------------
 
 Bridge* Bridge::create() {
-    Bridge* p = new (std::nothrow) Bridge();
-    if (p && p->initBridge()) {
-        p->autorelease();
-        return p;
-    }
-    delete p;
-    return nullptr;
+    return tw::createNodeWith<Bridge>(&Bridge::initBridge);
 }
 
 Bridge::~Bridge() {

@@ -7,13 +7,7 @@
 #include "iq/GameScr.h"
 
 Item25* Item25::create(GameScr* owner, int size) {
-    Item25* p = new (std::nothrow) Item25();
-    if (p && p->init(owner, size)) {
-        p->autorelease();
-        return p;
-    }
-    delete p;
-    return nullptr;
+    return tw::createNode<Item25>(owner, size);
 }
 
 bool Item25::init(GameScr* owner, int size) {

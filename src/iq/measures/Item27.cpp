@@ -5,13 +5,7 @@
 #include "engine/base/Log.h"
 
 Item27* Item27::create(GameScr* owner, int capacity) {
-    Item27* p = new (std::nothrow) Item27();
-    if (p && p->init(owner, capacity)) {
-        p->autorelease();
-        return p;
-    }
-    delete p;
-    return nullptr;
+    return tw::createNode<Item27>(owner, capacity);
 }
 
 bool Item27::init(GameScr* owner, int capacity) {

@@ -26,13 +26,7 @@ void press(tw::Ref* sender, tw::ui::Widget::TouchEventType type, const std::func
 }  // namespace
 
 Item28* Item28::create(GameScr* owner, bool fake) {
-    Item28* p = new (std::nothrow) Item28();
-    if (p && p->init(owner, fake)) {
-        p->autorelease();
-        return p;
-    }
-    delete p;
-    return nullptr;
+    return tw::createNode<Item28>(owner, fake);
 }
 
 bool Item28::init(GameScr* screen, bool fake) {

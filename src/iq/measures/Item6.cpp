@@ -24,13 +24,7 @@ const Item6::Shape* Item6::shapeFor(int capacity) {
 }
 
 Item6* Item6::create(GameScr* owner, int capacity) {
-    Item6* p = new (std::nothrow) Item6();
-    if (p && p->initVessel(owner, capacity)) {
-        p->autorelease();
-        return p;
-    }
-    delete p;
-    return nullptr;
+    return tw::createNodeWith<Item6>(&Item6::initVessel, owner, capacity);
 }
 
 bool Item6::initVessel(GameScr* screen, int capacity) {

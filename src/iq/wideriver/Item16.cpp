@@ -19,13 +19,7 @@ Item16* Item16::create(GameScr* screen, int a) {
         TW_LOGE("iq", "there is no person %d among the four couples", a);
         return nullptr;
     }
-    Item16* p = new (std::nothrow) Item16();
-    if (p && p->initPerson(screen, a)) {
-        p->autorelease();
-        return p;
-    }
-    delete p;
-    return nullptr;
+    return tw::createNodeWith<Item16>(&Item16::initPerson, screen, a);
 }
 
 bool Item16::initPerson(GameScr* screen, int a) {
@@ -88,11 +82,6 @@ void Item16::processJumping() {
 }
 
 Boat16* Boat16::create(tw::Sprite* back) {
-    Boat16* b = new (std::nothrow) Boat16();
-    if (b && b->initWideBoat(back, kFrontPicture, 2, {{2080, 240}, {480, 240}, {1260, 240}})) {
-        b->autorelease();
-        return b;
-    }
-    delete b;
-    return nullptr;
+    return tw::createNodeWith<Boat16>(&Boat16::initWideBoat, back, kFrontPicture, 2,
+                                      WideBoat::Landings{{2080, 240}, {480, 240}, {1260, 240}});
 }

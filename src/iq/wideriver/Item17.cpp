@@ -39,13 +39,7 @@ std::vector<int> Item17::preyOf(int kind) {
 }
 
 Item17* Item17::create(GameScr* screen, int kind) {
-    Item17* p = new (std::nothrow) Item17();
-    if (p && p->initAnimal(screen, kind)) {
-        p->autorelease();
-        return p;
-    }
-    delete p;
-    return nullptr;
+    return tw::createNodeWith<Item17>(&Item17::initAnimal, screen, kind);
 }
 
 bool Item17::initAnimal(GameScr* screen, int kind) {
@@ -99,11 +93,6 @@ void Item17::processJumping() {
 }
 
 Boat17* Boat17::create(tw::Sprite* back) {
-    Boat17* b = new (std::nothrow) Boat17();
-    if (b && b->initWideBoat(back, kFrontPicture, 2, {{2030, 240}, {530, 240}, {1260, 240}})) {
-        b->autorelease();
-        return b;
-    }
-    delete b;
-    return nullptr;
+    return tw::createNodeWith<Boat17>(&Boat17::initWideBoat, back, kFrontPicture, 2,
+                                      WideBoat::Landings{{2030, 240}, {530, 240}, {1260, 240}});
 }

@@ -56,13 +56,7 @@ tw::ui::Button* createArrow(tw::ui::Button* go, bool left) {
 // --- the boat ------------------------------------------------------------------------------------
 
 WideBoat* WideBoat::create(tw::Sprite* back, const char* front, int seats, const Landings& at) {
-    WideBoat* b = new (std::nothrow) WideBoat();
-    if (b && b->initWideBoat(back, front, seats, at)) {
-        b->autorelease();
-        return b;
-    }
-    delete b;
-    return nullptr;
+    return tw::createNodeWith<WideBoat>(&WideBoat::initWideBoat, back, front, seats, at);
 }
 
 bool WideBoat::initWideBoat(tw::Sprite* back, const char* front, int seats, const Landings& at) {
