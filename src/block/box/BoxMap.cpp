@@ -1,6 +1,7 @@
 #include "block/box/BoxMap.h"
 
 #include <cmath>
+#include <cstdlib>
 
 #include "engine/base/Log.h"
 #include "engine/scene/Sprite.h"
@@ -29,5 +30,7 @@ tw::Vec2 cellAt(const tw::TMXTiledMap* map, const tw::Vec2& point) {
     const float rows = map->getMapSize().height;
     return {std::floor(point.x / tile.width), std::floor((rows * tile.height - point.y) / tile.height)};
 }
+
+const char* pickMap(const char* first, const char* second) { return std::rand() % 2 == 0 ? second : first; }
 
 }  // namespace boxmap

@@ -17,6 +17,9 @@ tw::Sprite* requireMarker(tw::TMXLayer* layer, const std::string& file, int widt
 // map lands on a cell off the map rather than on the border cell.
 tw::Vec2 cellAt(const tw::TMXTiledMap* map, const tw::Vec2& point);
 
+// One of a puzzle's two shipped maps, by the parity of rand() (so --seed picks it).
+const char* pickMap(const char* first, const char* second);
+
 // A cell one step away; `dx`, `dy` in cells.
 inline tw::Vec2 step(const tw::Vec2& cell, int dx, int dy) {
     return {cell.x + static_cast<float>(dx), cell.y + static_cast<float>(dy)};

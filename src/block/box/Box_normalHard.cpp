@@ -1,5 +1,6 @@
 #include "block/box/Box_normalHard.h"
 
+#include "block/box/BoxMap.h"
 #include "engine/platform/KeyValueStore.h"
 
 bool Box_normalHard::init() {
@@ -10,7 +11,7 @@ bool Box_normalHard::init() {
                       store->getIntegerForKey("DayhopChamTuongEasy", 0) != 0 &&
                       store->getIntegerForKey("DayHopChamTuongMedium", 0) != 0;
     setPathImageAchievement("Box_normal/achi5.png");
-    return initWithMap(pickMap(kMap1, kMap2));
+    return initWithMap(boxmap::pickMap(kMap1, kMap2));
 }
 
 GMScene* Box_normalHard::createGMReset() { return tw::createNode<Box_normalHard>(); }

@@ -14,13 +14,9 @@ constexpr const char* kJump = "sounds/_jump.wav";
 const tw::Vec2 kBoardCentre{640, 400};
 }  // namespace
 
-const char* Box_normalMedium::pickMap(const char* first, const char* second) {
-    return std::rand() % 2 == 0 ? second : first;
-}
-
 bool Box_normalMedium::init() {
     if (!GMScene::init()) return false;
-    return initWithMap(pickMap(kMap1, kMap2));
+    return initWithMap(boxmap::pickMap(kMap1, kMap2));
 }
 
 GMScene* Box_normalMedium::createGMReset() { return tw::createNode<Box_normalMedium>(); }

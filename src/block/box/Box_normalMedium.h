@@ -35,8 +35,6 @@ public:
     tw::Vec2 playerCell();
 
 protected:
-    // One of the two shipped maps, by the parity of rand().
-    static const char* pickMap(const char* first, const char* second);
     bool isWall(const tw::Vec2& cell) const;
     bool hasBox(const tw::Vec2& cell) const;
     void onTouchesBegan(const std::vector<tw::Touch*>& touches);

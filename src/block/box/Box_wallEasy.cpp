@@ -22,7 +22,7 @@ std::string colorOf(const tw::ValueMap& properties) {
 
 bool Box_wallEasy::init() {
     if (!GMScene::init()) return false;
-    return initWithMap(std::rand() % 2 == 0 ? kMap2 : kMap1);
+    return initWithMap(boxmap::pickMap(kMap1, kMap2));
 }
 
 GMScene* Box_wallEasy::createGMReset() { return tw::createNode<Box_wallEasy>(); }

@@ -4,6 +4,7 @@
 
 #include "app/SceneOf.h"
 #include "block/GMCommon.h"
+#include "block/Touches.h"
 #include "block/chess/ChessCommon.h"
 #include "engine/action/Actions.h"
 #include "engine/input/EventDispatcher.h"
@@ -56,11 +57,7 @@ bool Co_4ma::init() {
     setPathImageHelp(withLanguage("6_BanCo/help61%s.png"));
     setPathImageAchievement(withLanguage("6_BanCo/achi6%s.png"));
 
-    auto* listener = tw::EventListenerTouchOneByOne::create();
-    listener->onTouchBegan = [this](tw::Touch* t, tw::Event* e) { return onTouchBegan(t, e); };
-    listener->onTouchMoved = [this](tw::Touch* t, tw::Event* e) { onTouchMoved(t, e); };
-    listener->onTouchEnded = [this](tw::Touch* t, tw::Event* e) { onTouchEnded(t, e); };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+    listenTouches(this);
     return true;
 }
 

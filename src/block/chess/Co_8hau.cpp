@@ -2,6 +2,7 @@
 
 #include "app/SceneOf.h"
 #include "block/GMCommon.h"
+#include "block/Touches.h"
 #include "block/chess/ChessCommon.h"
 #include "engine/action/Actions.h"
 #include "engine/input/EventDispatcher.h"
@@ -46,11 +47,7 @@ bool Co_8hau::init() {
     addChild(marker, 3);
     setPathImageHelp(withLanguage("6_BanCo/help62%s.png"));
 
-    auto* listener = tw::EventListenerTouchOneByOne::create();
-    listener->onTouchBegan = [this](tw::Touch* t, tw::Event* e) { return onTouchBegan(t, e); };
-    listener->onTouchMoved = [this](tw::Touch* t, tw::Event* e) { onTouchMoved(t, e); };
-    listener->onTouchEnded = [this](tw::Touch* t, tw::Event* e) { onTouchEnded(t, e); };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+    listenTouches(this);
     return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include "app/SceneOf.h"
 #include "block/GMCommon.h"
+#include "block/Touches.h"
 #include "block/chess/ChessCommon.h"
 #include "engine/action/Actions.h"
 #include "engine/input/EventDispatcher.h"
@@ -42,11 +43,7 @@ bool Co_knighttour::init() {
     for (int& v : board) v = -1;
     stepCount = 0;
 
-    auto* listener = tw::EventListenerTouchOneByOne::create();
-    listener->onTouchBegan = [this](tw::Touch* t, tw::Event* e) { return onTouchBegan(t, e); };
-    listener->onTouchMoved = [this](tw::Touch* t, tw::Event* e) { onTouchMoved(t, e); };
-    listener->onTouchEnded = [this](tw::Touch* t, tw::Event* e) { onTouchEnded(t, e); };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+    listenTouches(this);
     return true;
 }
 

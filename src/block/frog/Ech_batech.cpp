@@ -52,7 +52,7 @@ bool Ech_batech::init() {
 
     setPathImageHelp(withLanguage("3_Conech/help33%s.png"));
     setPathImageAchievement(withLanguage("3_Conech/achi3%s.png"));
-    listener = frog::listenTouches(this);
+    listener = listenTouches(this);
     return true;
 }
 

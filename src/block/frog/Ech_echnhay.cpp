@@ -83,7 +83,7 @@ bool Ech_echnhay::setUp(const Field& field) {
     setPathImageHelp(help);
     setPathImageAchievement(help);
     checkJump();
-    frog::listenTouches(this);
+    listenTouches(this);
     return true;
 }
 

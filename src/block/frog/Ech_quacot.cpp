@@ -45,7 +45,7 @@ bool Ech_quacot::init() {
     }
     busy = false;
     setPathImageHelp(withLanguage("3_Conech/help32%s.png"));
-    frog::listenTouches(this);
+    listenTouches(this);
     return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include "app/LibUserDefautl.h"
 #include "block/GMCommon.h"
+#include "block/Touches.h"
 #include "engine/action/Actions.h"
 #include "engine/assets/Texture.h"
 #include "engine/base/Log.h"
@@ -36,11 +37,7 @@ bool H2O_nor_Sence::init() {
 }
 
 void H2O_nor_Sence::setTouchEnabled() {
-    auto* listener = tw::EventListenerTouchOneByOne::create();
-    listener->onTouchBegan = [this](tw::Touch* t, tw::Event* e) { return onTouchBegan(t, e); };
-    listener->onTouchMoved = [this](tw::Touch* t, tw::Event* e) { onTouchMoved(t, e); };
-    listener->onTouchEnded = [this](tw::Touch* t, tw::Event* e) { onTouchEnded(t, e); };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+    listenTouches(this);
 }
 
 bool H2O_nor_Sence::createPot() {
