@@ -28,15 +28,9 @@
 #include "iq/timed/Game33.h"
 #include "iq/timed/Game34.h"
 #include "iq/timed/Game35.h"
+#include "iq/wideriver/FoodChains.h"
 #include "iq/wideriver/Game16.h"
 #include "iq/wideriver/Game17.h"
-#include "iq/wideriver/Game18.h"
-#include "iq/wideriver/Game19.h"
-#include "iq/wideriver/Game20.h"
-#include "iq/wideriver/Game21.h"
-#include "iq/wideriver/Game22.h"
-#include "iq/wideriver/Game23.h"
-#include "iq/wideriver/Game24.h"
 #include "iq/wideriver/Game29.h"
 
 namespace {

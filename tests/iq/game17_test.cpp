@@ -10,7 +10,7 @@
 
 #include "WideRiverDriver.h"
 #include "app/LibUserDefautl.h"
-#include "iq/wideriver/Game23.h"
+#include "iq/wideriver/FoodChains.h"
 #include "iq/wideriver/WideRiver.h"
 
 namespace {
@@ -34,7 +34,7 @@ public:
         if (!GameScr::init()) return false;
         std::vector<Placing> placings;
         for (const Animal& a : layout) placings.push_back({a.kind, a.landing});
-        return initLevel(16, "gameLayer/help_17%s.png", 2, placings, bait);
+        return initLevel({16, "gameLayer/help_17%s.png", 2, placings, bait});
     }
 };
 

@@ -7,13 +7,7 @@
 
 #include "WideRiverDriver.h"
 #include "app/LibUserDefautl.h"
-#include "iq/wideriver/Game18.h"
-#include "iq/wideriver/Game19.h"
-#include "iq/wideriver/Game20.h"
-#include "iq/wideriver/Game21.h"
-#include "iq/wideriver/Game22.h"
-#include "iq/wideriver/Game23.h"
-#include "iq/wideriver/Game24.h"
+#include "iq/wideriver/FoodChains.h"
 #if __has_include("iq/measures/Game25.h")
 #define TW_AFTER_FOOD_CHAIN "Game25"
 #else

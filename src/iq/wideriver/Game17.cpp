@@ -10,20 +10,15 @@ Game17* Game17::create() { return tw::createNode<Game17>(); }
 
 tw::Scene* Game17::createScene() { return sceneWith(create()); }
 
-bool Game17::init() {
-    if (!GameScr::init()) return false;
-    return initLevel(16, "gameLayer/help_17%s.png", 2,
-                     {{Item17::kSnake, 1}, {Item17::kCabbage, 1}, {Item17::kSheep, 1}, {Item17::kSheep, 1},
-                      {Item17::kSheep, 1}, {Item17::kWolf, 1}, {Item17::kWolf, 1}},
-                     false);
-}
+bool Game17::init() { return GameScr::init() && initLevel(foodChainLevel(17)); }
 
-bool Game17::initLevel(int index, const char* helpPattern, int helpZ, const std::vector<Placing>& placings,
-                       bool bait) {
+bool Game17::initLevel(const Level& level) {
+    const int index = level.index;
+    const auto& placings = level.placings;
     puzzleIndex = index;
     if (!initUIGame()) return false;
-    if (!loadHelpPicture(helpPattern, {640, 475})) return false;
-    reorderChild(helpSprite, helpZ);
+    if (!loadHelpPicture(level.helpPattern, {640, 475})) return false;
+    reorderChild(helpSprite, level.helpZ);
     if (!initAutoDisPlayhelp()) return false;
 
     for (std::size_t i = 0; i < placings.size(); ++i) {
@@ -43,7 +38,7 @@ bool Game17::initLevel(int index, const char* helpPattern, int helpZ, const std:
         animals.push_back(a);
         riders.push_back(a);
     }
-    if (bait) {
+    if (level.bait) {
         cheeseItem = Item17::create(this, Item17::kCheese);
         if (!cheeseItem) return false;
         worldNode->addChild(cheeseItem, kAnimalZ);

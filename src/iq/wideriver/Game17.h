@@ -35,19 +35,29 @@ public:
     std::vector<Item17*> animals;
     Item17* cheeseItem = nullptr;
 
-protected:
-    // One animal of a level: its kind, its slot and the landing where it starts.
+    // One animal of a level: its kind and the landing where it starts.
     struct Placing {
         int kind;
         int landing;
     };
-    // The set-up of a level after the shared one: index, world, help picture (at helpZ), the
-    // animals slot by slot, and the bait on the left bank when the level lays one.
-    bool initLevel(int index, const char* helpPattern, int helpZ, const std::vector<Placing>& placings,
-                   bool bait);
+    // A level: its index, its help picture (shown at helpZ), its animals slot by slot, and
+    // whether it lays the bait on the left bank.
+    struct Level {
+        int index;
+        const char* helpPattern;
+        int helpZ;
+        std::vector<Placing> placings;
+        bool bait;
+    };
 
+protected:
+    // The set-up of a level after the shared one.
+    bool initLevel(const Level& level);
     GameScr* createAgain() override { return create(); }
 
 private:
     void eat(Item17* eater, Item17* prey);
 };
+
+// Puzzles 17 to 24, in FoodChains.cpp.
+const Game17::Level& foodChainLevel(int puzzle);
