@@ -50,6 +50,8 @@ public:
     RefPtr& operator=(RefPtr o) noexcept { std::swap(p_, o.p_); return *this; }
     ~RefPtr() { if (p_) p_->release(); }
     T* get() const { return p_; }
+    // Reads as the plain pointer, so a list of held pieces is walked like a list of pointers.
+    operator T*() const { return p_; }
     T* operator->() const { return p_; }
     T& operator*() const { return *p_; }
     explicit operator bool() const { return p_ != nullptr; }

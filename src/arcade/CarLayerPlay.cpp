@@ -47,9 +47,6 @@ tw::Sprite* need(const char* picture) {
 tw::Scene* CarLayerPlay::createScene() { return sceneWith(tw::createNode<CarLayerPlay>()); }
 
 CarLayerPlay::~CarLayerPlay() {
-    for (tw::Sprite* s : enemies) s->release();
-    for (tw::Sprite* s : stripes) s->release();
-    for (tw::SpriteFrame* f : crashFrames) f->release();
 }
 
 tw::Vec2 CarLayerPlay::indexToPoint(int laneIndex, int) { return {laneX(laneIndex), kSpawnY}; }
@@ -142,7 +139,6 @@ bool CarLayerPlay::init() {
         enemy->setPosition(laneX(1), kSpawnY);
         enemy->setVisible(false);
         addChild(enemy, 1);
-        enemy->retain();
         enemies.push_back(enemy);
     }
     poolIndex = 0;
@@ -159,7 +155,6 @@ void CarLayerPlay::road() {
             if (!stripe) return;
             stripe->setPosition(x, y);
             addChild(stripe, 1);
-            stripe->retain();
             stripes.push_back(stripe);
         }
     }
@@ -241,11 +236,10 @@ void CarLayerPlay::dieAni() {
         tw::Texture* texture = tw::TextureCache::getInstance()->addImage(picture);
         if (!texture) continue;  // the texture cache has logged the missing picture
         tw::SpriteFrame* frame = tw::SpriteFrame::create(texture, tw::Rect(0, 0, 160, 160));
-        frame->retain();
         crashFrames.push_back(frame);
     }
     if (!crashFrames.empty())
-        car->runAction(tw::RepeatForever::create(tw::Animate::create(tw::Animation::create(crashFrames, 0.05f))));
+        car->runAction(tw::RepeatForever::create(tw::Animate::create(tw::Animation::create({crashFrames.begin(), crashFrames.end()}, 0.05f))));
 
     auto* store = tw::KeyValueStore::getInstance();
     if (store->getIntegerForKey(kBestCarKey, 0) < score) {

@@ -57,9 +57,9 @@ public:
     tw::Sprite* getCar() const { return car; }
     tw::Label* getScoreLabel() const { return scoreLabel; }
     tw::Label* getBestLabel() const { return bestLabel; }
-    const std::vector<tw::Sprite*>& getEnemies() const { return enemies; }
-    const std::vector<tw::Sprite*>& getStripes() const { return stripes; }
-    const std::vector<tw::SpriteFrame*>& getCrashFrames() const { return crashFrames; }
+    const std::vector<tw::RefPtr<tw::Sprite>>& getEnemies() const { return enemies; }
+    const std::vector<tw::RefPtr<tw::Sprite>>& getStripes() const { return stripes; }
+    const std::vector<tw::RefPtr<tw::SpriteFrame>>& getCrashFrames() const { return crashFrames; }
 
 private:
     float distance = 0;
@@ -71,10 +71,10 @@ private:
     tw::Label* bestLabel = nullptr;
     float speed = kStartSpeed;
     // Each list holds a reference to its entries until the race is destroyed.
-    std::vector<tw::Sprite*> enemies;
+    std::vector<tw::RefPtr<tw::Sprite>> enemies;
     int poolIndex = 0;
-    std::vector<tw::Sprite*> stripes;
-    std::vector<tw::SpriteFrame*> crashFrames;
+    std::vector<tw::RefPtr<tw::Sprite>> stripes;
+    std::vector<tw::RefPtr<tw::SpriteFrame>> crashFrames;
 };
 
 // The store key of the best race.

@@ -52,7 +52,6 @@ DTWScene::DTWScene() {
 }
 
 DTWScene::~DTWScene() {
-    for (tw::Sprite* tile : pool) tile->release();
 }
 
 const char* DTWScene::noteFile(int tuneIndex, int note) {
@@ -122,7 +121,6 @@ bool DTWScene::createScreen() {
         tile->setRotation(90);
         tile->setVisible(false);
         addChild(tile);
-        tile->retain();
         pool.push_back(tile);
     }
 

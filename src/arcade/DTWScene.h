@@ -56,7 +56,7 @@ public:
     float getInterval() const { return interval; }
     int getNextPool() const { return nextPool; }
     bool isBuilt() const { return built; }
-    const std::vector<tw::Sprite*>& getPool() const { return pool; }
+    const std::vector<tw::RefPtr<tw::Sprite>>& getPool() const { return pool; }
     const std::vector<tw::Sprite*>& getLiveTiles() const { return liveTiles; }
     tw::Menu* getStartMenu() const { return startMenu; }
     tw::Menu* getReplayMenu() const { return replayMenu; }
@@ -81,7 +81,7 @@ private:
     tw::Menu* replayMenu = nullptr;
     tw::Menu* backMenu = nullptr;
     // The pool holds a reference to each tile until the screen is destroyed.
-    std::vector<tw::Sprite*> pool;
+    std::vector<tw::RefPtr<tw::Sprite>> pool;
     std::vector<tw::Sprite*> liveTiles;
     int nextPool = kFirstTiles;
     tw::Label* runningLabel = nullptr;

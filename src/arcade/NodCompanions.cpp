@@ -91,12 +91,10 @@ NodPool* NodPool::create(int capacity) {
 }
 
 NodPool::~NodPool() {
-    for (NodTargets* e : elements_) e->release();
 }
 
 void NodPool::addElements(NodTargets* element) {
     if (!element) return;
-    element->retain();
     elements_.push_back(element);
 }
 

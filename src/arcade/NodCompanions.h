@@ -56,12 +56,12 @@ public:
     // The next element in turn, back to the first after the last; null while empty.
     NodTargets* getElements();
 
-    const std::vector<NodTargets*>& elements() const { return elements_; }
+    const std::vector<tw::RefPtr<NodTargets>>& elements() const { return elements_; }
     int capacity() const { return capacity_; }
     int nextIndex() const { return next_; }
 
 private:
-    std::vector<NodTargets*> elements_;
+    std::vector<tw::RefPtr<NodTargets>> elements_;
     int capacity_ = 0;
     int next_ = 0;
 };

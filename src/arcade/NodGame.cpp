@@ -43,7 +43,6 @@ tw::Scene* NodGame::scene() {
 NodGame* NodGame::create() { return tw::createNode<NodGame>(); }
 
 NodGame::~NodGame() {
-    for (NodPool* p : pools) p->release();
 }
 
 void NodGame::resetLanes() {
@@ -66,7 +65,6 @@ bool NodGame::init() {
     resetLanes();
     for (int kind = 0; kind < NodTargets::kKinds; ++kind) {
         NodPool* pool = NodPool::create(kWallsPerKind);
-        pool->retain();
         pools.push_back(pool);
         for (int i = 0; i < kWallsPerKind; ++i) {
             NodTargets* wall = NodTargets::create(kind);

@@ -43,7 +43,7 @@ public:
     NodHuman* getUpper() const { return upper; }
     NodHuman* getLower() const { return lower; }
     NodEndGameMenu* getPanel() const { return panel; }
-    const std::vector<NodPool*>& getPools() const { return pools; }
+    const std::vector<tw::RefPtr<NodPool>>& getPools() const { return pools; }
     int getCounter(int lane) const { return lanes[lane].counter; }
     float getTimer(int lane) const { return lanes[lane].timer; }
     float getInterval(int lane) const { return lanes[lane].interval; }
@@ -66,7 +66,7 @@ private:
     NodHuman* lower = nullptr;
     NodEndGameMenu* panel = nullptr;
     // Each pool is referenced from here until the game is destroyed.
-    std::vector<NodPool*> pools;
+    std::vector<tw::RefPtr<NodPool>> pools;
     Lane lanes[2];
     int score = 0;
     tw::Label* scoreLabel = nullptr;

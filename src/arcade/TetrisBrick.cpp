@@ -46,7 +46,6 @@ bool TetrisBrick::init(int code) {
         if (!shape[i / cols][i % cols]) continue;
         tw::Sprite* s = tw::Sprite::create("tetris/brick.png");
         if (!s) return false;
-        s->retain();
         cells_.push_back(s);
         addChild(s);
     }
@@ -55,7 +54,6 @@ bool TetrisBrick::init(int code) {
 }
 
 TetrisBrick::~TetrisBrick() {
-    for (tw::Sprite* s : cells_) s->release();
 }
 
 void TetrisBrick::onEnter() {

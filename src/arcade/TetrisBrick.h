@@ -34,5 +34,5 @@ public:
     int colOffset = 0;
 
 private:
-    std::vector<tw::Sprite*> cells_;  // retained; one per filled cell
+    std::vector<tw::RefPtr<tw::Sprite>> cells_;  //one per filled cell
 };

@@ -28,7 +28,6 @@ bool TetrisGame::init(TetrisGameScene* screen) {
     for (int i = 0; i < kPoolSize; ++i) {
         tw::Sprite* s = tw::Sprite::create("tetris/brick.png");
         if (!s) return false;
-        s->retain();
         s->setVisible(false);
         pool_.push_back(s);
         addChild(s);
@@ -37,7 +36,6 @@ bool TetrisGame::init(TetrisGameScene* screen) {
 }
 
 TetrisGame::~TetrisGame() {
-    for (tw::Sprite* s : pool_) s->release();
 }
 
 bool TetrisGame::Inside(int r, int c) const { return c >= 0 && c < kCols && r >= 0 && r < kRows; }

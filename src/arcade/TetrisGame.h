@@ -51,12 +51,12 @@ public:
     int board[kRows][kCols] = {};
 
     // The pool sprite showing each filled cell after the last updateGach (tests, drawing checks).
-    const std::vector<tw::Sprite*>& pool() const { return pool_; }
+    const std::vector<tw::RefPtr<tw::Sprite>>& pool() const { return pool_; }
 
 private:
     // Sideways move by dc (-1 or +1) when every filled cell allows it.
     void shift(TetrisBrick* piece, int dc);
 
     TetrisGameScene* screen_ = nullptr;
-    std::vector<tw::Sprite*> pool_;  // retained
+    std::vector<tw::RefPtr<tw::Sprite>> pool_;
 };

@@ -19,7 +19,7 @@ protected:
         director()->queueTouch(tw::TouchPhase::Ended, 1, p);
         director()->runFrames(1);
     }
-    static int shownMarks(const std::vector<tw::Sprite*>& marks) {
+    static int shownMarks(const std::vector<tw::RefPtr<tw::Sprite>>& marks) {
         int n = 0;
         for (const tw::Sprite* m : marks) n += m->isVisible() ? 1 : 0;
         return n;

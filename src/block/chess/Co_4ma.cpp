@@ -12,7 +12,6 @@
 #include "engine/input/Touch.h"
 
 Co_4ma::~Co_4ma() {
-    for (tw::Sprite* k : knights) k->release();
 }
 
 tw::Scene* Co_4ma::createScene() { return sceneWith(tw::createNode<Co_4ma>(), IfMissing::EmptyScene); }
@@ -35,7 +34,6 @@ bool Co_4ma::init() {
         if (!knight) return false;
         knight->setPosition(indexToPosition(starts[i].row, starts[i].col));
         addChild(knight, 2);
-        knight->retain();
         knights.push_back(knight);
         knightCell[i] = starts[i];
     }

@@ -41,7 +41,7 @@ public:
     int boardAt(int row, int col) const { return board[row * kSize + col]; }
     int getMoveCount() const { return moveCount; }
     int getSelectedKnight() const { return selectedKnight; }
-    const std::vector<tw::Sprite*>& getKnights() const { return knights; }
+    const std::vector<tw::RefPtr<tw::Sprite>>& getKnights() const { return knights; }
     tw::Sprite* getMark(int i) const { return i == 0 ? mark1 : mark2; }
 
 protected:
@@ -49,7 +49,7 @@ protected:
 
     tw::Sprite* mark1 = nullptr;
     tw::Sprite* mark2 = nullptr;
-    std::vector<tw::Sprite*> knights;  // each retained: brown 0 and 1, black 2 and 3
+    std::vector<tw::RefPtr<tw::Sprite>> knights;  // brown 0 and 1, black 2 and 3
     int selectedKnight = 0;
     int moveCount = 0;
     int board[kSize * kSize] = {};  // 0 empty, 1 brown, 2 black

@@ -14,7 +14,6 @@ int sign(int v) { return (v > 0) - (v < 0); }
 }  // namespace
 
 Co_8hau::~Co_8hau() {
-    for (tw::Sprite* q : queens) q->release();
 }
 
 tw::Scene* Co_8hau::createScene() { return sceneWith(tw::createNode<Co_8hau>(), IfMissing::EmptyScene); }
@@ -38,7 +37,6 @@ bool Co_8hau::init() {
         if (!queen) return false;
         queen->setPosition(i % 2 == 0 ? 1140.0f : 145.0f, 255.0f + 100.0f * static_cast<float>(i / 2));
         addChild(queen, 1);
-        queen->retain();
         queens.push_back(queen);
     }
     marker = tw::Sprite::create("6_BanCo/set33.png");

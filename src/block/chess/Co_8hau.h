@@ -47,12 +47,12 @@ public:
     bool isWon() const { return won; }
     BoardCell getAttacker() const { return attacker; }
     tw::Sprite* getMarker() const { return marker; }
-    const std::vector<tw::Sprite*>& getQueens() const { return queens; }
+    const std::vector<tw::RefPtr<tw::Sprite>>& getQueens() const { return queens; }
 
 protected:
     bool cellFree(const tw::Vec2& p) const;
 
-    std::vector<tw::Sprite*> queens;  // each retained, used in this order
+    std::vector<tw::RefPtr<tw::Sprite>> queens;  // used in this order
     tw::Sprite* marker = nullptr;
     tw::Sprite* boardSprite = nullptr;
     BoardCell attacker;

@@ -12,7 +12,6 @@
 #include "engine/input/Touch.h"
 
 Co_knighttour::~Co_knighttour() {
-    for (tw::Sprite* m : marks) m->release();
 }
 
 tw::Scene* Co_knighttour::createScene() { return sceneWith(tw::createNode<Co_knighttour>(), IfMissing::EmptyScene); }
@@ -34,7 +33,6 @@ bool Co_knighttour::init() {
         mark->setScale(0.9f);
         mark->setVisible(false);
         addChild(mark, 2);
-        mark->retain();
         marks.push_back(mark);
     }
     setPathImageHelp(withLanguage("6_BanCo/help63%s.png"));

@@ -40,10 +40,10 @@ public:
     int getStepCount() const { return stepCount; }
     bool isBusy() const { return busy; }
     tw::Sprite* getKnight() const { return knight; }
-    const std::vector<tw::Sprite*>& getMarks() const { return marks; }
+    const std::vector<tw::RefPtr<tw::Sprite>>& getMarks() const { return marks; }
 
 protected:
-    std::vector<tw::Sprite*> marks;  // each retained
+    std::vector<tw::RefPtr<tw::Sprite>> marks;
     tw::Sprite* knight = nullptr;
     int stepCount = 0;
     int board[kSquares] = {};  // -1 unvisited, else the step that reached the square

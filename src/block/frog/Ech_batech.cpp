@@ -20,7 +20,6 @@ constexpr float kBoardDrop = 14;
 }  // namespace
 
 Ech_batech::~Ech_batech() {
-    for (tw::Sprite* p : pads) p->release();
 }
 
 tw::Scene* Ech_batech::createScene() { return sceneWith(tw::createNode<Ech_batech>(), IfMissing::EmptyScene); }
@@ -69,7 +68,6 @@ void Ech_batech::initMatrix() {
         pad->setTag(sunk ? kBlocked : cell);
         pad->setPosition(indexToPosition(cell / kSize, cell % kSize));
         addChild(pad, 2);
-        pad->retain();
         pads.push_back(pad);
     }
 }

@@ -49,7 +49,7 @@ public:
     int getFarthest() const { return farthest; }
     bool isBusy() const { return busy; }
     tw::Sprite* getFrog() const { return frog; }
-    const std::vector<tw::Sprite*>& getPads() const { return pads; }
+    const std::vector<tw::RefPtr<tw::Sprite>>& getPads() const { return pads; }
 
 protected:
     void updatePadScales(const tw::Vec2& p);
@@ -68,7 +68,7 @@ protected:
     int rows = kSize;
     int columns = kSize;
     tw::Sprite* frog = nullptr;
-    std::vector<tw::Sprite*> pads;  // each retained; tag = cell while free, -1 once sunk
+    std::vector<tw::RefPtr<tw::Sprite>> pads;  // tag = cell while free, -1 once sunk
     std::vector<int> unusedQueue;
     tw::EventListenerTouchOneByOne* listener = nullptr;
 };

@@ -10,7 +10,6 @@
 #include "engine/scene/Director.h"
 
 Ech_quacot::~Ech_quacot() {
-    for (tw::Sprite* f : frogs) f->release();
 }
 
 tw::Scene* Ech_quacot::createScene() { return sceneWith(tw::createNode<Ech_quacot>(), IfMissing::EmptyScene); }
@@ -40,7 +39,6 @@ bool Ech_quacot::init() {
         frog->setTag(left ? kMovesRight : kMovesLeft);
         frog->setPosition(indexToPoint(i));
         addChild(frog, 2);
-        frog->retain();
         frogs.push_back(frog);
     }
     busy = false;

@@ -42,10 +42,10 @@ public:
 
     int stoneAt(int i) const { return stones[i]; }
     bool isBusy() const { return busy; }
-    const std::vector<tw::Sprite*>& getFrogs() const { return frogs; }
+    const std::vector<tw::RefPtr<tw::Sprite>>& getFrogs() const { return frogs; }
 
 protected:
-    std::vector<tw::Sprite*> frogs;  // each retained
+    std::vector<tw::RefPtr<tw::Sprite>> frogs;
     tw::Vec2 origin;
     int stones[kStones] = {};  // 1 occupied, 0 free
     bool busy = false;

@@ -18,7 +18,6 @@ constexpr float kSqrt2 = 1.41421356f;
 }  // namespace
 
 H2O_nor_Sence::~H2O_nor_Sence() {
-    for (H2O_nor_Pot* p : pots) p->release();
 }
 
 GMScene* H2O_nor_Sence::createGMReset() { return tw::createNode<H2O_nor_Sence>(); }
@@ -56,7 +55,6 @@ bool H2O_nor_Sence::addPieces(const std::vector<Piece>& pieces) {
         pot->setAnchorPoint({0.5f, 0});
         pot->setPosition(piece.position);
         pot->setDefaultPos(piece.position);
-        pot->retain();
         pots.push_back(pot);
         if (piece.type < H2O_POT_1 || piece.type > H2O_POT_4) continue;
         tw::Label* label = tw::Label::createWithBMFont("H2O_nor/markerFelt.fnt", "0");

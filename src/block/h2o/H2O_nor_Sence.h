@@ -41,7 +41,7 @@ public:
     void sWapH2OPotFinish();
     void setTouchEnabled();
 
-    const std::vector<H2O_nor_Pot*>& getPots() const { return pots; }
+    const std::vector<tw::RefPtr<H2O_nor_Pot>>& getPots() const { return pots; }
     H2O_nor_Pot* getDragged() const { return dragged; }
     bool isTouchEnabled() const { return touchEnabled; }
 
@@ -57,7 +57,7 @@ protected:
     // The win 0.25 s from now; drags stop at once.
     void winSoon();
 
-    std::vector<H2O_nor_Pot*> pots;  // each retained, in creation order
+    std::vector<tw::RefPtr<H2O_nor_Pot>> pots;  // in creation order
     H2O_nor_Pot* dragged = nullptr;
     bool touchEnabled = true;
     bool achievementFlag = false;

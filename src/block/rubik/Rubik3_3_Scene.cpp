@@ -28,7 +28,6 @@ constexpr int kStart4[16] = {
 }  // namespace
 
 Rubik3_3_Scene::~Rubik3_3_Scene() {
-    for (Rubik_BOX* b : boxes) b->release();
 }
 
 GMScene* Rubik3_3_Scene::createGMReset() { return tw::createNode<Rubik3_3_Scene>(); }
@@ -111,7 +110,6 @@ bool Rubik3_3_Scene::buildBoard(int n, const int* start) {
         box->setPosition(at);
         box->setPointDefault(at);
         board->addChild(box);
-        box->retain();
         boxes.push_back(box);
     }
     return createRotation(n, board);

@@ -50,7 +50,7 @@ public:
     bool hasFocus() const { return focus; }
     bool isWon() const { return won; }
     Rubik_Rotation* getRotor() const { return rotor; }
-    const std::vector<Rubik_BOX*>& getBoxes() const { return boxes; }
+    const std::vector<tw::RefPtr<Rubik_BOX>>& getBoxes() const { return boxes; }
 
 protected:
     bool initButtonControl();
@@ -67,7 +67,7 @@ protected:
 
     int boardSize = 0;
     int moveCount = 0;
-    std::vector<Rubik_BOX*> boxes;  // each retained, in creation order
+    std::vector<tw::RefPtr<Rubik_BOX>> boxes;  // in creation order
     Rubik_Rotation* rotor = nullptr;
     bool focus = true;
     int windowRow = 0;

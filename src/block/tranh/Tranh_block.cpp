@@ -70,7 +70,6 @@ MyPoint Tranh_blockSprite::getMyPosition(const tw::Vec2& point) {
 // --- the puzzle ----------------------------------------------------------------------------
 
 Tranh_block::~Tranh_block() {
-    for (Tranh_blockSprite* p : pieces) p->release();
 }
 
 GMScene* Tranh_block::createGMReset() { return tw::createNode<Tranh_block>(); }
@@ -109,7 +108,6 @@ bool Tranh_block::init() {
         if (!piece) return false;
         addChild(piece);
         piece->setMyPosition(starts[k]);
-        piece->retain();
         pieces.push_back(piece);
         setBlock(piece);
         piece->setTag(k);

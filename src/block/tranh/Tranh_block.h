@@ -65,7 +65,7 @@ public:
     bool isGameWin() const;
 
     int boardAt(int row, int col) const { return Inside(row, col) ? board[row][col] : 0; }
-    const std::vector<Tranh_blockSprite*>& getPieces() const { return pieces; }
+    const std::vector<tw::RefPtr<Tranh_blockSprite>>& getPieces() const { return pieces; }
     Tranh_blockSprite* getDragged() const { return selected ? dragged : nullptr; }
 
 protected:
@@ -74,7 +74,7 @@ protected:
     void onTouchEnded(tw::Touch* touch, tw::Event* event);
 
     int board[kRows][kCols] = {};
-    std::vector<Tranh_blockSprite*> pieces;  // each retained
+    std::vector<tw::RefPtr<Tranh_blockSprite>> pieces;
     bool selected = false;
     Tranh_blockSprite* dragged = nullptr;
     int masks[kPieces][5][4] = {};

@@ -16,7 +16,6 @@ constexpr int kDirections[4][2] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
 }  // namespace
 
 Tranh_ghep3x3::~Tranh_ghep3x3() {
-    for (tw::Sprite* t : tiles) t->release();
 }
 
 bool Tranh_ghep3x3::init() {
@@ -78,7 +77,6 @@ bool Tranh_ghep3x3::initBoard(const char* picture, int rowCount, int colCount) {
             if (!tile) return false;
             setPositionPiece(tile, c, r);
             addChild(tile);
-            tile->retain();
             tiles.push_back(tile);
             solution[c][r] = board[c][r] = n;
             ++n;

@@ -41,7 +41,7 @@ public:
     int getCols() const { return cols; }
     float getTileWidth() const { return tileWidth; }
     float getTileHeight() const { return tileHeight; }
-    const std::vector<tw::Sprite*>& getTiles() const { return tiles; }
+    const std::vector<tw::RefPtr<tw::Sprite>>& getTiles() const { return tiles; }
 
 protected:
     // The shared set-up of both sizes after the block screen's own.
@@ -55,7 +55,7 @@ protected:
     int cols = 0;
     float tileWidth = 0;
     float tileHeight = 0;
-    std::vector<tw::Sprite*> tiles;  // tile n at index n - 1, each retained
+    std::vector<tw::RefPtr<tw::Sprite>> tiles;  // tile n at index n - 1,
     int moves = 0;
     tw::EventListenerTouchAllAtOnce* touchListener = nullptr;
 };

@@ -75,7 +75,6 @@ void Tranh_puzzle3_3Sprite::reSetColor() {
 // --- the puzzle ----------------------------------------------------------------------------
 
 Tranh_puzzle3_3::~Tranh_puzzle3_3() {
-    for (Tranh_puzzle3_3Sprite* p : pieces) p->release();
 }
 
 GMScene* Tranh_puzzle3_3::createGMReset() { return tw::createNode<Tranh_puzzle3_3>(); }
@@ -121,7 +120,6 @@ bool Tranh_puzzle3_3::init() {
             const int* colour = kColours[t - 1];
             piece->setMyColor(colour[0], colour[1], colour[2], colour[3]);
             addChild(piece);
-            piece->retain();
             pieces.push_back(piece);
             slots[t - 1] = 0;
         }

@@ -62,7 +62,7 @@ public:
     bool isWinGame();
 
     int slotAt(int i) const { return i >= 0 && i < kPieces ? slots[i] : 0; }
-    const std::vector<Tranh_puzzle3_3Sprite*>& getPieces() const { return pieces; }
+    const std::vector<tw::RefPtr<Tranh_puzzle3_3Sprite>>& getPieces() const { return pieces; }
     const std::vector<tw::Vec2>& getSlotPoints() const { return slotPoints; }
 
 protected:
@@ -73,7 +73,7 @@ protected:
     int slots[kPieces] = {};
     float pieceWidth = 0;
     float pieceHeight = 0;
-    std::vector<Tranh_puzzle3_3Sprite*> pieces;  // each retained
+    std::vector<tw::RefPtr<Tranh_puzzle3_3Sprite>> pieces;
     bool selected = false;
     Tranh_puzzle3_3Sprite* dragged = nullptr;
     std::vector<tw::Vec2> startPoints;

@@ -20,8 +20,6 @@ tw::Scene* Xaycau_xoayGameLayer::createScene() { return sceneWith(tw::createNode
 GMScene* Xaycau_xoayGameLayer::createGMReset() { return tw::createNode<Xaycau_xoayGameLayer>(); }
 
 Xaycau_xoayGameLayer::~Xaycau_xoayGameLayer() {
-    for (XaycauBridge* c : cells) c->release();
-    for (XaycauIsland* i : islands) i->release();
     if (holdsAtlas) xaycau::releaseAtlas();
 }
 
@@ -35,7 +33,6 @@ bool Xaycau_xoayGameLayer::init() {
         XaycauBridge* cell = XaycauBridge::initBridge(3, i, 0);
         if (!cell) return false;
         addChild(cell);
-        cell->retain();
         cells.push_back(cell);
     }
     for (int i = 0; i < xaycau::kSlantNumbers; ++i) {
@@ -48,7 +45,6 @@ bool Xaycau_xoayGameLayer::init() {
         XaycauIsland* island = XaycauIsland::initIsland(3, i, true);
         if (!island) return false;
         addChild(island);
-        island->retain();
         islands.push_back(island);
     }
     for (XaycauBridge* cell : cells) countEnds(cell, true);

@@ -22,16 +22,16 @@ public:
     void dfs(int u, const Adjacency& adj, std::vector<int>& path, std::vector<int>& parent, std::vector<int>& loop);
     bool checkCycle();
 
-    const std::vector<XaycauBridge*>& getCells() const { return cells; }
-    const std::vector<XaycauIsland*>& getIslands() const { return islands; }
+    const std::vector<tw::RefPtr<XaycauBridge>>& getCells() const { return cells; }
+    const std::vector<tw::RefPtr<XaycauIsland>>& getIslands() const { return islands; }
     bool getHasCycle() const { return hasCycle; }
 
 protected:
     void onTouchesBegan(const std::vector<tw::Touch*>& touches);
     void countEnds(XaycauBridge* cell, bool up);
 
-    std::vector<XaycauBridge*> cells;     // each retained
-    std::vector<XaycauIsland*> islands;   // each retained
+    std::vector<tw::RefPtr<XaycauBridge>> cells;
+    std::vector<tw::RefPtr<XaycauIsland>> islands;
     bool hasCycle = false;
     bool cycleFound = false;
     int cycleVertex = -1;

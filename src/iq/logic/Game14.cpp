@@ -15,7 +15,6 @@ constexpr float kMiddleX = 640;
 Game14* Game14::create() { return tw::createNode<Game14>(); }
 
 Game14::~Game14() {
-    for (Item14* t : tiles) t->release();
 }
 
 bool Game14::init() {
@@ -56,7 +55,6 @@ bool Game14::initItem() {
             const tw::Size size = tile->getContentSize();
             tile->setPosition((static_cast<float>(col) - 2.5f) * f * size.width,
                               (2.0f - static_cast<float>(row)) * 1.25f * size.height);
-            tile->retain();
             tiles.push_back(tile);
         }
     return true;

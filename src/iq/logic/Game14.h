@@ -34,6 +34,6 @@ public:
     tw::Sprite* horse = nullptr;
     Item14* currentTile = nullptr;
     bool firstMove = true;
-    std::vector<Item14*> tiles;
+    std::vector<tw::RefPtr<Item14>> tiles;
     tw::Sprite* board = nullptr;
 };

@@ -42,7 +42,6 @@ std::string ItemGame9::turn() {
 Game9* Game9::create() { return tw::createNode<Game9>(); }
 
 Game9::~Game9() {
-    for (ItemGame9* w : wheels) w->release();
 }
 
 bool Game9::init() {
@@ -66,7 +65,6 @@ bool Game9::init() {
     for (const char* list : kWheelLists) {
         ItemGame9* wheel = ItemGame9::create(list);
         if (!wheel) return false;
-        wheel->retain();
         wheels.push_back(wheel);
     }
 

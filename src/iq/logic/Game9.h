@@ -51,5 +51,5 @@ public:
     std::vector<tw::ui::TextBMFont*> wheelLabels;
     tw::ui::ImageView* answerPicture = nullptr;
     // Retained here: the wheels are not in the node tree.
-    std::vector<ItemGame9*> wheels;
+    std::vector<tw::RefPtr<ItemGame9>> wheels;
 };
