@@ -5,7 +5,10 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <mutex>
 #include <set>
@@ -62,7 +65,77 @@ bool deviceLikely() {
     return ::stat("/dev/snd/controlC0", &st) == 0;
 }
 
+uint32_t le32(const unsigned char* p) { return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24; }
+uint16_t le16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
+
+// The mixer's WAV readers trust the header: no channels divides by zero, a data length far past
+// the end is allocated as declared. So the chunks are walked here first, through `rw`.
+std::string wavProblem(SDL_RWops* rw) {
+    const Sint64 fileSize = SDL_RWsize(rw);
+    unsigned char head[12];
+    if (fileSize < 12 || SDL_RWseek(rw, 0, RW_SEEK_SET) != 0 || SDL_RWread(rw, head, 1, 12) != 12) return "";
+    if (std::memcmp(head, "RIFF", 4) != 0 || std::memcmp(head + 8, "WAVE", 4) != 0) return "";
+    char buf[160];
+    const uint32_t riff = le32(head + 4);
+    if (riff > fileSize - 8) {
+        std::snprintf(buf, sizeof buf, "the RIFF header declares %u bytes, beyond the file's %lld", riff,
+                      static_cast<long long>(fileSize));
+        return buf;
+    }
+    bool haveFormat = false;
+    for (Sint64 at = 12; at + 8 <= fileSize;) {
+        unsigned char chunk[8];
+        if (SDL_RWseek(rw, at, RW_SEEK_SET) != at || SDL_RWread(rw, chunk, 1, 8) != 8) break;
+        const uint32_t len = le32(chunk + 4);
+        std::string id(reinterpret_cast<const char*>(chunk), 4);
+        for (char& c : id)
+            if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7f) c = '?';
+        if (len > fileSize - at - 8) {
+            std::snprintf(buf, sizeof buf, "chunk '%s' declares %u bytes, beyond the file's %lld", id.c_str(), len,
+                          static_cast<long long>(fileSize));
+            return buf;
+        }
+        if (id == "fmt " && !haveFormat) {
+            unsigned char f[16];
+            if (len < 16 || SDL_RWread(rw, f, 1, 16) != 16) return "the format chunk is shorter than 16 bytes";
+            haveFormat = true;
+            const uint16_t tag = le16(f), channels = le16(f + 2), bits = le16(f + 14);
+            const uint32_t rate = le32(f + 4);
+            if (channels < 1 || channels > 8) {
+                std::snprintf(buf, sizeof buf, "the format gives %u channels (1 to 8 expected)", channels);
+                return buf;
+            }
+            if (rate < 1000 || rate > 768000) {
+                std::snprintf(buf, sizeof buf, "the sample rate %u Hz is outside 1000..768000", rate);
+                return buf;
+            }
+            const bool pcm = tag == 1 && (bits == 8 || bits == 16 || bits == 24 || bits == 32);
+            const bool pcmFloat = tag == 3 && (bits == 32 || bits == 64);
+            if ((tag == 1 && !pcm) || (tag == 3 && !pcmFloat) || bits > 64) {
+                std::snprintf(buf, sizeof buf, "%u bits per sample is not a sample size of format %u", bits, tag);
+                return buf;
+            }
+        }
+        at += 8 + static_cast<Sint64>(len) + (len & 1);
+    }
+    return haveFormat ? "" : "there is no format chunk";
+}
+
+std::string headerProblem(SDL_RWops* rw) {
+    if (!rw) return "";  // unreadable: the loader says why
+    std::string problem = wavProblem(rw);
+    SDL_RWclose(rw);
+    return problem;
+}
+
 }  // namespace
+
+std::string soundHeaderProblem(const void* data, std::size_t size) {
+    if (size > 0x7fffffff) return "";
+    return headerProblem(SDL_RWFromConstMem(data, static_cast<int>(size)));
+}
+
+std::string soundFileHeaderProblem(const std::string& path) { return headerProblem(SDL_RWFromFile(path.c_str(), "rb")); }
 
 struct AudioEngine::Backend {
     virtual ~Backend() = default;
@@ -131,6 +204,11 @@ struct MixerBackend : Backend {
         auto it = chunks.find(path);
         if (it != chunks.end()) return it->second;
         if (undecodable.count(path)) return nullptr;
+        if (std::string problem = soundFileHeaderProblem(path); !problem.empty()) {
+            TW_LOGW(kTag, "sound %s refused: %s", path.c_str(), problem.c_str());
+            undecodable.insert(path);
+            return nullptr;
+        }
         Mix_Chunk* c = Mix_LoadWAV(path.c_str());
         if (!c) {
             TW_LOGW(kTag, "sound %s cannot be decoded: %s", path.c_str(), Mix_GetError());
@@ -193,6 +271,11 @@ struct MixerBackend : Backend {
         }
         if (!music) {
             if (undecodableMusic.count(path)) return;
+            if (std::string problem = soundFileHeaderProblem(path); !problem.empty()) {
+                TW_LOGW(kTag, "music %s refused: %s", path.c_str(), problem.c_str());
+                undecodableMusic.insert(path);
+                return;
+            }
             // Recognised by content, as effects are, not by the file name's extension.
             SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
             music = file ? Mix_LoadMUS_RW(file, 1) : nullptr;

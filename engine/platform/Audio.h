@@ -3,11 +3,19 @@
 // opens; otherwise (headless, CI, or setSilent(true) before first use) a silent back end keeps
 // the same state and record. Every call is recorded (history()) and traced:
 //   sound FILE, sound-stop ID|all, music play FILE|pause|resume|stop, missing FILE.
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
 
 namespace tw {
+
+// What is wrong with a sound file's header, or "" when it may go to the decoders. A RIFF/WAVE file
+// needs a format chunk with 1..8 channels, a sample rate of 1000..768000 Hz and at most 64 bits
+// per sample (PCM: 8, 16, 24 or 32; float: 32 or 64), and no chunk may declare more bytes than
+// the file holds. Other containers are not looked at. Every sound passes this before the mixer.
+std::string soundHeaderProblem(const void* data, std::size_t size);
+std::string soundFileHeaderProblem(const std::string& path);
 
 class AudioEngine {
 public:

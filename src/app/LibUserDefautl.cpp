@@ -28,7 +28,25 @@ void LibUserDefautl::setLevel(int chapter, int value) {
     store->flush();
 }
 
-std::string LibUserDefautl::getLanguage() { return tw::KeyValueStore::getInstance()->getStringForKey("language", ""); }
+// The language is a suffix of picture and text file names, so a stored value that is not a short
+// run of lowercase letters ("../x", "/etc", a long string) would lead file lookups elsewhere. It
+// is read as Vietnamese, with one line for each bad value seen.
+std::string LibUserDefautl::getLanguage() {
+    std::string value = tw::KeyValueStore::getInstance()->getStringForKey("language", "");
+    bool plain = value.size() <= 4;
+    for (char c : value) plain = plain && c >= 'a' && c <= 'z';
+    if (plain) return value;
+    static std::string lastRefused;
+    if (value != lastRefused) {
+        lastRefused = value;
+        std::string shown = value.substr(0, 32);
+        for (char& c : shown)
+            if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7f) c = '?';
+        TW_LOGW("app", "stored language \"%s%s\" is not a short run of lowercase letters; using Vietnamese",
+                shown.c_str(), value.size() > 32 ? "..." : "");
+    }
+    return "";
+}
 
 std::string withLanguage(const std::string& pattern) {
     return tw::formatString(pattern.c_str(), LibUserDefautl::getInstance()->getLanguage().c_str());

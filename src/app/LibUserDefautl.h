@@ -16,7 +16,8 @@ public:
     int getLevel(int chapter);
     // Writes the progress and flushes at once, so a win survives a kill right after it.
     void setLevel(int chapter, int value);
-    // "" for Vietnamese (the default), "e" for English; picture names carry it as a suffix.
+    // "" for Vietnamese (the default), "e" for English; picture names carry it as a suffix. A
+    // stored value that is not 0..4 lowercase ASCII letters is read as "" (with one warning).
     std::string getLanguage();
     // Undoes on one axis the stretch that the exact-fit design resolution gives a node.
     void autoScaleNode(tw::Node* node);

@@ -14,6 +14,7 @@
 #include "engine/assets/Animation.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/assets/Texture.h"
+#include "engine/base/Log.h"
 #include "engine/platform/Audio.h"
 #include "engine/platform/GLView.h"
 #include "engine/platform/KeyValueStore.h"
@@ -66,6 +67,29 @@ TEST_F(AppTest, ProgressPerChapterStartsAtZeroAndSurvivesReopen) {
     EXPECT_EQ(KeyValueStore::getInstance()->getIntegerForKey("2level_"), 5);
     KeyValueStore::getInstance()->setStringForKey("language", "e");
     EXPECT_EQ(lib->getLanguage(), "e");
+}
+
+// The language ends up inside file names, so only a short run of lowercase letters is taken.
+TEST_F(AppTest, StoredLanguageThatIsNoPlainSuffixIsReadAsVietnamese) {
+    struct Case { std::string stored, read; } cases[] = {
+        {"e", "e"}, {"", ""}, {"x", "x"}, {"abcd", "abcd"},
+        {"../e", ""}, {"/etc/passwd", ""}, {"e/", ""}, {"E", ""}, {"abcde", ""},
+        {"\xc3\xa9", ""}, {"e.png", ""},
+    };
+    std::vector<std::string> logs;
+    tw::Logger::setSink([&](tw::LogLevel level, const std::string&, const std::string& text) {
+        if (level >= tw::LogLevel::Warn) logs.push_back(text);
+    });
+    LibUserDefautl* lib = LibUserDefautl::getInstance();
+    for (const Case& c : cases) {
+        KeyValueStore::getInstance()->setStringForKey("language", c.stored);
+        logs.clear();
+        EXPECT_EQ(lib->getLanguage(), c.read) << c.stored;
+        EXPECT_EQ(withLanguage("help_1%s.png"), "help_1" + c.read + ".png") << c.stored;
+        EXPECT_EQ(logs.size(), c.read == c.stored ? 0u : 1u) << c.stored;  // one line per bad value
+        for (const std::string& l : logs) EXPECT_NE(l.find("language"), std::string::npos) << l;
+    }
+    tw::Logger::setSink(nullptr);
 }
 
 TEST_F(AppTest, AutoScaleNodeUndoesTheStretchOnOneAxis) {

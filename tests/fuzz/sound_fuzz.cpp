@@ -1,8 +1,8 @@
-// Feeds arbitrary bytes to the mixer's effect loader as the audio engine opens every sound the
-// game plays (the container is told by its content, so any name may hold any format). The device
-// is the mixer's dummy driver, so no sound card is needed. The decoders are outside our code and
-// report no coverage; the seeds steer the mutations into each container. The music loader is not
-// run here: it stops the process (a division by zero) on a WAV whose format gives no channels.
+// Feeds arbitrary bytes to the mixer's effect and music loaders as the audio engine opens every
+// sound the game plays: first the engine's header check, then, if it lets the bytes through, both
+// loaders (the container is told by its content, so any name may hold any format). The device is
+// the mixer's dummy driver, so no sound card is needed. The decoders are outside our code and
+// report no coverage; the seeds steer the mutations into each container.
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+
+#include "engine/platform/Audio.h"
 
 namespace {
 
@@ -49,6 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }();
 
     const int kind = static_cast<int>(kindOf(data, size));
+    if (!tw::soundHeaderProblem(data, size).empty()) return 0;  // the engine never hands these over
+    if (Mix_Music* music = Mix_LoadMUS_RW(SDL_RWFromConstMem(data, static_cast<int>(size)), 1)) Mix_FreeMusic(music);
     if (Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(data, static_cast<int>(size)), 1)) {
         // A decoded effect holds whole sample frames of the device format.
         if (frameBytes > 0 && chunk->alen % static_cast<Uint32>(frameBytes) != 0) std::abort();

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -236,6 +237,99 @@ TEST_F(MixerTest, FileThatCannotBeDecodedWarnsOnce) {
     audio->playBackgroundMusic("sounds/broken.wav", true);
     EXPECT_TRUE(audio->isBackgroundMusicPlaying());
     EXPECT_EQ(logs.size(), 2u) << logs.back();
+}
+
+namespace {
+// A 16-bit WAV header of the given fields, followed by `extra` bytes of silence.
+std::string wavBytes(uint16_t tag, uint16_t channels, uint32_t rate, uint16_t bits, uint32_t dataLength,
+                     std::size_t extra, uint32_t formatLength = 16) {
+    std::string b;
+    auto u32 = [&](uint32_t v) { b.append(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](uint16_t v) { b.append(reinterpret_cast<const char*>(&v), 2); };
+    b += "RIFF";
+    u32(0);  // set below
+    b += "WAVEfmt ";
+    u32(formatLength);
+    u16(tag);
+    u16(channels);
+    u32(rate);
+    u32(rate * channels * bits / 8);
+    u16(static_cast<uint16_t>(channels * bits / 8));
+    u16(bits);
+    b += "data";
+    u32(dataLength);
+    b.append(extra, '\0');
+    const uint32_t riff = static_cast<uint32_t>(b.size() - 8);
+    std::memcpy(&b[4], &riff, 4);
+    return b;
+}
+}  // namespace
+
+// Headers the mixer would trust into a crash or a huge allocation are refused before it sees them,
+// as effect and as music, each with one line naming the file and the fault, and remembered.
+TEST_F(MixerTest, BrokenWavHeadersAreRefusedBeforeTheMixer) {
+    if (!mixer) GTEST_SKIP() << "SDL dummy audio driver unavailable";
+    std::string hugeRiff = wavBytes(1, 1, 22050, 16, 64, 64);
+    const uint32_t big = 0x7fff0000u;
+    std::memcpy(&hugeRiff[4], &big, 4);
+    std::string formatless = wavBytes(1, 1, 22050, 16, 64, 64);
+    std::memcpy(&formatless[12], "junk", 4);
+    struct Case { const char* name; std::string bytes; const char* message; } cases[] = {
+        {"no_channels", wavBytes(1, 0, 8000, 16, 0, 39), "0 channels"},
+        {"nine_channels", wavBytes(1, 9, 8000, 16, 72, 72), "9 channels"},
+        {"zero_rate", wavBytes(1, 1, 0, 16, 64, 64), "sample rate 0"},
+        {"huge_rate", wavBytes(1, 1, 4000000, 16, 64, 64), "sample rate 4000000"},
+        {"zero_bits", wavBytes(1, 1, 22050, 0, 64, 64), "0 bits"},
+        {"odd_bits", wavBytes(1, 2, 22050, 12, 64, 64), "12 bits"},
+        {"huge_bits", wavBytes(0x11, 1, 22050, 200, 64, 64), "200 bits"},
+        {"huge_data", wavBytes(1, 2, 44100, 16, 0xC4000000u, 56), "chunk 'data' declares 3288334336 bytes"},
+        {"data_past_end", wavBytes(1, 1, 22050, 16, 65, 64), "chunk 'data' declares 65 bytes"},
+        {"huge_format", wavBytes(1, 1, 22050, 16, 64, 64, 0xFFFFFFF0u), "chunk 'fmt ' declares"},
+        {"short_format", wavBytes(1, 1, 22050, 16, 64, 64, 8), "shorter than 16"},
+        {"huge_riff", hugeRiff, "RIFF header declares 2147418112 bytes"},
+        {"no_format", formatless, "no format chunk"},
+    };
+    Lines logs;
+    tw::Logger::setSink([&](tw::LogLevel level, const std::string&, const std::string& text) {
+        if (level >= tw::LogLevel::Warn) logs.push_back(text);
+    });
+    for (const Case& c : cases) {
+        const std::string name = std::string("sounds/") + c.name + ".wav";
+        std::ofstream(dir + "/" + name, std::ios::binary) << c.bytes;
+        EXPECT_NE(tw::soundHeaderProblem(c.bytes.data(), c.bytes.size()).find(c.message), std::string::npos)
+            << c.name << ": " << tw::soundHeaderProblem(c.bytes.data(), c.bytes.size());
+        logs.clear();
+        for (int i = 0; i < 2; ++i) audio->playEffect(name);
+        for (int i = 0; i < 2; ++i) audio->playBackgroundMusic(name, true);
+        ASSERT_EQ(logs.size(), 2u) << c.name;  // once as effect, once as music
+        for (const std::string& l : logs) {
+            EXPECT_NE(l.find(name), std::string::npos) << l;
+            EXPECT_NE(l.find(c.message), std::string::npos) << l;
+        }
+        EXPECT_TRUE(audio->playingEffects().empty()) << c.name;
+        EXPECT_FALSE(audio->isBackgroundMusicPlaying()) << c.name;
+    }
+    // What the check lets through still plays: whole PCM, float, chunks it does not know (an odd
+    // length one with its pad byte), and containers it does not read.
+    auto withChunk = [](std::string chunk) {
+        std::string b = wavBytes(1, 1, 22050, 16, 64, 64);
+        b.insert(36, chunk);
+        const uint32_t riff = static_cast<uint32_t>(b.size() - 8);
+        std::memcpy(&b[4], &riff, 4);
+        return b;
+    };
+    const std::string padded = withChunk(std::string("junk\x04\0\0\0abcd", 12));
+    for (const std::string& good : {wavBytes(1, 2, 44100, 16, 64, 64), wavBytes(3, 1, 48000, 32, 64, 64), padded,
+                                    withChunk(std::string("junk\x03\0\0\0abc\0", 12)),
+                                    std::string("OggS, not read here")})
+        EXPECT_EQ(tw::soundHeaderProblem(good.data(), good.size()), "") << good.substr(0, 4);
+    std::ofstream(dir + "/sounds/padded.wav", std::ios::binary) << padded;
+    logs.clear();
+    unsigned id = audio->playEffect("sounds/padded.wav", true);
+    EXPECT_EQ(audio->playingEffects(), (std::vector<unsigned>{id}));
+    audio->playBackgroundMusic("sounds/padded.wav", true);
+    EXPECT_TRUE(audio->isBackgroundMusicPlaying());
+    EXPECT_TRUE(logs.empty()) << logs.front();
 }
 
 // Headless runs never decode a sound, so this is where a shipped file that the mixer cannot read
