@@ -1,0 +1,4 @@
+# The pictures are real: every picture the game names is a file or a manifest entry, and only
+# buttons, panels, frames and text pictures carry words in the manifest (plain python3).
+add_test(NAME pictures/check COMMAND python3 ${CMAKE_SOURCE_DIR}/tools/pictures/check_pictures.py
+         ${CMAKE_SOURCE_DIR}/assets ${CMAKE_SOURCE_DIR}/src)
