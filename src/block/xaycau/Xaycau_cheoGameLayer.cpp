@@ -1,24 +1,12 @@
 #include "block/xaycau/Xaycau_cheoGameLayer.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "app/LibUserDefautl.h"
 #include "app/SceneOf.h"
-#include "block/GMCommon.h"
-#include "engine/action/Actions.h"
-#include "engine/assets/SpriteFrameCache.h"
 #include "engine/base/Log.h"
-#include "engine/input/EventDispatcher.h"
-#include "engine/scene/Director.h"
 
 namespace {
-constexpr uint8_t kOffered = 100;
-constexpr uint8_t kBuilt = 255;
-constexpr float kCalmScale = 1.0f;
-
-void jump() { GMCommon::getInstance()->playEffect(xaycau::kJump, false); }
-
 // The side of p from the line through a and b. Island positions are fractions of the screen, so
 // products of collinear points come out as rounding noise: those count as zero.
 int side(tw::Vec2 a, tw::Vec2 b, tw::Vec2 p) {
@@ -33,53 +21,25 @@ tw::Scene* Xaycau_cheoGameLayer::createScene() { return sceneWith(tw::createNode
 
 GMScene* Xaycau_cheoGameLayer::createGMReset() { return tw::createNode<Xaycau_cheoGameLayer>(); }
 
-Xaycau_cheoGameLayer::~Xaycau_cheoGameLayer() {
-    for (auto* p : islands) p->release();
-    for (auto* p : selectedIslands) p->release();
-    for (auto* p : roads) p->release();
-    for (auto* p : roadLabels) p->release();
-    if (holdsAtlas) xaycau::releaseAtlas();
+bool Xaycau_cheoGameLayer::addRoads(std::vector<tw::RefPtr<XaycauBridge>>& list, int arg, int z) {
+    list.reserve(xaycau::kCheoRoads);
+    for (int i = 0; i < xaycau::kCheoRoads; ++i) {
+        XaycauBridge* b = XaycauBridge::initBridge(2, i, arg);
+        if (!b) return false;
+        b->setVisible(false);
+        addChild(b, z);
+        list.push_back(b);
+    }
+    return true;
 }
 
 bool Xaycau_cheoGameLayer::init() {
-    if (!GMScene::init()) return false;
-    auto* listener = tw::EventListenerTouchAllAtOnce::create();
-    listener->onTouchesBegan = [this](const std::vector<tw::Touch*>& t, tw::Event* e) { onTouchesBegan(t, e); };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
-    selectedIsland = -1;
-    if (!xaycau::setUpBoard(this, holdsAtlas)) return false;
-
-    islands.reserve(xaycau::kCheoIslands);
-    selectedIslands.reserve(xaycau::kCheoIslands);
-    roads.reserve(xaycau::kCheoRoads);
-    roadLabels.reserve(xaycau::kCheoRoads);
-    auto addRoads = [this](std::vector<XaycauBridge*>& list, int arg, int z) {
-        for (int i = 0; i < xaycau::kCheoRoads; ++i) {
-            XaycauBridge* b = XaycauBridge::initBridge(2, i, arg);
-            if (!b) return false;
-            b->setVisible(false);
-            addChild(b, z);
-            b->retain();
-            list.push_back(b);
-        }
-        return true;
-    };
+    if (!initBuilding()) return false;
     if (!addRoads(roads, 1, 1)) return false;
-    for (bool selected : {false, true}) {
-        auto& list = selected ? selectedIslands : islands;
-        for (int i = 0; i < xaycau::kCheoIslands; ++i) {
-            XaycauIsland* island = XaycauIsland::initIsland(2, i, selected);
-            if (!island) return false;
-            island->setVisible(!selected);
-            addChild(island, selected ? 3 : 2);
-            island->retain();
-            list.push_back(island);
-        }
-    }
+    if (!addIslands(2, xaycau::kCheoIslands)) return false;
     if (!addRoads(roadLabels, 0, 4)) return false;
-    const std::string language = LibUserDefautl::getInstance()->getLanguage();
-    setPathImageHelp(tw::formatString("Xaycau/help72%s.png", language.c_str()));
-    setPathImageAchievement(tw::formatString("Xaycau/achi7%s.png", language.c_str()));
+    setPathImageHelp(withLanguage("Xaycau/help72%s.png"));
+    setPathImageAchievement(withLanguage("Xaycau/achi7%s.png"));
     return true;
 }
 
@@ -89,13 +49,7 @@ bool Xaycau_cheoGameLayer::IsFinishAchievement() {
     return true;
 }
 
-void Xaycau_cheoGameLayer::onTouchesBegan(const std::vector<tw::Touch*>& touches, tw::Event*) {
-    if (touches.size() != 1) return;
-    const tw::Vec2 p = convertToNodeSpace(touches.front()->getLocation());
-    if (selectedIsland >= 0) {
-        tapWhileSelected(p);
-        return;
-    }
+bool Xaycau_cheoGameLayer::takeSpanAt(tw::Vec2 p) {
     for (int k = 0; k < xaycau::kCheoRoads; ++k) {
         XaycauBridge* label = roadLabels[static_cast<std::size_t>(k)];
         if (!label->isVisible() || !label->getBoundingBox().containsPoint(p)) continue;
@@ -110,22 +64,12 @@ void Xaycau_cheoGameLayer::onTouchesBegan(const std::vector<tw::Touch*>& touches
             XaycauIsland* island = islands[static_cast<std::size_t>(end)];
             island->setActiveBridges(island->getActiveBridges() - 1);
         }
-        return;
+        return true;
     }
-    for (int s = 0; s < xaycau::kCheoIslands; ++s) {
-        if (islands[static_cast<std::size_t>(s)]->getBoundingBox().containsPoint(p)) {
-            jump();
-            selectIsland(s);
-            return;
-        }
-    }
+    return false;
 }
 
-void Xaycau_cheoGameLayer::selectIsland(int s) {
-    XaycauIsland* island = islands[static_cast<std::size_t>(s)];
-    if (island->getActiveBridges() == island->getBridgesToConnect()) return;
-    island->setVisible(false);
-    selectedIslands[static_cast<std::size_t>(s)]->setVisible(true);
+void Xaycau_cheoGameLayer::offerFrom(int s) {
     for (int k = 0; k < xaycau::kCheoRoads; ++k) {
         XaycauBridge* road = roads[static_cast<std::size_t>(k)];
         const int partner = road->checkConnectedIslandWith(s);
@@ -141,55 +85,29 @@ void Xaycau_cheoGameLayer::selectIsland(int s) {
             pulse(other);
         }
     }
-    selectedIsland = s;
 }
 
-void Xaycau_cheoGameLayer::tapWhileSelected(tw::Vec2 p) {
-    const int s = selectedIsland;
-    XaycauIsland* copy = selectedIslands[static_cast<std::size_t>(s)];
-    if (copy->isVisible() && copy->getBoundingBox().containsPoint(p)) {
-        copy->setVisible(false);
-        islands[static_cast<std::size_t>(s)]->setVisible(true);
-        withdrawOffers();
-        calmIslands();
-        selectedIsland = -1;
-        jump();
-        return;
-    }
-    for (int j = 0; j < xaycau::kCheoIslands; ++j) {
-        XaycauIsland* target = islands[static_cast<std::size_t>(j)];
-        if (!target->getBoundingBox().containsPoint(p)) continue;
-        jump();
-        if (target->getActiveBridges() >= target->getBridgesToConnect()) continue;
-        bool built = false;
-        for (int k = 0; k < xaycau::kCheoRoads && !built; ++k) {
-            XaycauBridge* road = roads[static_cast<std::size_t>(k)];
-            XaycauBridge* label = roadLabels[static_cast<std::size_t>(k)];
-            if (road->checkConnectedIslandWith(s) != j || !road->isVisible()) continue;
-            if (road->getOpacity() == kOffered) {
-                road->setOpacity(kBuilt);
-                label->setState(0);
-                label->changeState(true);  // one span
-                label->setVisible(true);
-                built = true;
-            } else if (label->getState() == 1) {
-                label->changeState(true);
-                built = true;
-            }
+bool Xaycau_cheoGameLayer::buildTo(int s, int j) {
+    jump();
+    XaycauIsland* target = islands[static_cast<std::size_t>(j)];
+    if (target->getActiveBridges() >= target->getBridgesToConnect()) return false;
+    for (int k = 0; k < xaycau::kCheoRoads; ++k) {
+        XaycauBridge* road = roads[static_cast<std::size_t>(k)];
+        XaycauBridge* label = roadLabels[static_cast<std::size_t>(k)];
+        if (road->checkConnectedIslandWith(s) != j || !road->isVisible()) continue;
+        if (road->getOpacity() == kOffered) {
+            road->setOpacity(kBuilt);
+            label->setState(0);
+            label->changeState(true);  // one span
+            label->setVisible(true);
+            return true;
         }
-        if (!built) continue;
-        withdrawOffers();
-        calmIslands();
-        islands[static_cast<std::size_t>(s)]->setVisible(true);
-        copy->setVisible(false);
-        selectedIsland = -1;
-        for (int end : {j, s}) {
-            XaycauIsland* island = islands[static_cast<std::size_t>(end)];
-            island->setActiveBridges(island->getActiveBridges() + 1);
+        if (label->getState() == 1) {
+            label->changeState(true);
+            return true;
         }
-        checkFinished();
-        return;
     }
+    return false;
 }
 
 void Xaycau_cheoGameLayer::withdrawOffers() {
@@ -199,18 +117,6 @@ void Xaycau_cheoGameLayer::withdrawOffers() {
             road->setVisible(false);
         }
     }
-}
-
-void Xaycau_cheoGameLayer::calmIslands() {
-    for (XaycauIsland* island : islands) {
-        island->stopAllActions();
-        island->setScale(kCalmScale);
-    }
-}
-
-void Xaycau_cheoGameLayer::pulse(XaycauIsland* island) {
-    island->runAction(tw::RepeatForever::create(
-        tw::Sequence::create(tw::ScaleTo::create(0.3f, 1.0f), tw::ScaleTo::create(0.3f, 0.7f))));
 }
 
 bool Xaycau_cheoGameLayer::checkCollidingBridgesWithBridge(int candidate) {
@@ -225,10 +131,4 @@ bool Xaycau_cheoGameLayer::checkCollidingBridgesWithBridge(int candidate) {
         if (side(a, b, cc) * side(a, b, d) < 0 && side(cc, d, a) * side(cc, d, b) < 0) return true;
     }
     return false;
-}
-
-void Xaycau_cheoGameLayer::checkFinished() {
-    for (const XaycauIsland* island : islands)
-        if (island->getActiveBridges() != island->getBridgesToConnect()) return;
-    EffectGameWin();
 }

@@ -3,16 +3,11 @@
 // possible roads, each one or two spans (shown by the count at its middle), none crossing
 // another. Tap an island, then a pulsing partner to build or double; tap a count to take a span
 // away. Won when every island has exactly its number of spans.
-#include <vector>
+#include "block/xaycau/XaycauBuilding.h"
 
-#include "block/GMScene.h"
-#include "block/xaycau/XaycauPieces.h"
-#include "engine/input/EventListener.h"
-
-class Xaycau_cheoGameLayer : public GMScene {
+class Xaycau_cheoGameLayer : public XaycauBuilding {
 public:
     static tw::Scene* createScene();
-    ~Xaycau_cheoGameLayer() override;
     const char* className() const override { return "Xaycau_cheoGameLayer"; }
     bool init() override;
     GMScene* createGMReset() override;
@@ -21,28 +16,19 @@ public:
 
     // True when the candidate's road would cross a shown road; sharing an island is no crossing.
     bool checkCollidingBridgesWithBridge(int candidate);
-    void checkFinished();
 
     // --- read by tests -------------------------------------------------------------------------
-    int getSelectedIsland() const { return selectedIsland; }
-    XaycauIsland* island(int i) const { return islands[static_cast<std::size_t>(i)]; }
-    XaycauIsland* selectedCopy(int i) const { return selectedIslands[static_cast<std::size_t>(i)]; }
     XaycauBridge* road(int i) const { return roads[static_cast<std::size_t>(i)]; }
     XaycauBridge* roadLabel(int i) const { return roadLabels[static_cast<std::size_t>(i)]; }
 
 protected:
-    void onTouchesBegan(const std::vector<tw::Touch*>& touches, tw::Event* event);
-    void selectIsland(int s);
-    void tapWhileSelected(tw::Vec2 p);
-    void withdrawOffers();
-    void calmIslands();
-    void pulse(XaycauIsland* island);
+    bool takeSpanAt(tw::Vec2 p) override;
+    void islandTapped() override { jump(); }
+    void offerFrom(int s) override;
+    bool buildTo(int s, int j) override;
+    void withdrawOffers() override;
+    bool addRoads(std::vector<tw::RefPtr<XaycauBridge>>& list, int arg, int z);
 
-    int selectedIsland = -1;
-    bool holdsAtlas = false;
-    // Each list retains its pieces for the layer's lifetime.
-    std::vector<XaycauIsland*> islands;
-    std::vector<XaycauIsland*> selectedIslands;
-    std::vector<XaycauBridge*> roads;
-    std::vector<XaycauBridge*> roadLabels;
+    std::vector<tw::RefPtr<XaycauBridge>> roads;
+    std::vector<tw::RefPtr<XaycauBridge>> roadLabels;
 };

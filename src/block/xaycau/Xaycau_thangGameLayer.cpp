@@ -2,43 +2,14 @@
 
 #include "app/LibUserDefautl.h"
 #include "app/SceneOf.h"
-#include "block/GMCommon.h"
-#include "engine/action/Actions.h"
-#include "engine/assets/SpriteFrameCache.h"
-#include "engine/base/Log.h"
-#include "engine/input/EventDispatcher.h"
-#include "engine/scene/Director.h"
-
-namespace {
-constexpr uint8_t kOffered = 100;
-constexpr uint8_t kBuilt = 255;
-constexpr float kCalmScale = 0.7f;
-
-void jump() { GMCommon::getInstance()->playEffect(xaycau::kJump, false); }
-}  // namespace
 
 tw::Scene* Xaycau_thangGameLayer::createScene() { return sceneWith(tw::createNode<Xaycau_thangGameLayer>(), IfMissing::EmptyScene); }
 
 GMScene* Xaycau_thangGameLayer::createGMReset() { return tw::createNode<Xaycau_thangGameLayer>(); }
 
-Xaycau_thangGameLayer::~Xaycau_thangGameLayer() {
-    for (auto* p : islands) p->release();
-    for (auto* p : selectedIslands) p->release();
-    for (auto* p : singleBridges) p->release();
-    for (auto* p : doubleBridges) p->release();
-    if (holdsAtlas) xaycau::releaseAtlas();
-}
-
 bool Xaycau_thangGameLayer::init() {
-    if (!GMScene::init()) return false;
-    auto* listener = tw::EventListenerTouchAllAtOnce::create();
-    listener->onTouchesBegan = [this](const std::vector<tw::Touch*>& t, tw::Event* e) { onTouchesBegan(t, e); };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
-    selectedIsland = -1;
-    if (!xaycau::setUpBoard(this, holdsAtlas)) return false;
-
-    islands.reserve(xaycau::kThangIslands);
-    selectedIslands.reserve(xaycau::kThangIslands);
+    if (!initBuilding()) return false;
+    calmScale = 0.7f;
     singleBridges.reserve(xaycau::kThangBridges);
     doubleBridges.reserve(xaycau::kThangBridges);
     for (int height : {22, 50}) {
@@ -48,32 +19,15 @@ bool Xaycau_thangGameLayer::init() {
             if (!b) return false;
             b->setVisible(false);
             addChild(b, 1);
-            b->retain();
             list.push_back(b);
         }
     }
-    for (bool selected : {false, true}) {
-        auto& list = selected ? selectedIslands : islands;
-        for (int i = 0; i < xaycau::kThangIslands; ++i) {
-            XaycauIsland* island = XaycauIsland::initIsland(1, i, selected);
-            if (!island) return false;
-            island->setVisible(!selected);
-            addChild(island, selected ? 3 : 2);
-            island->retain();
-            list.push_back(island);
-        }
-    }
+    if (!addIslands(1, xaycau::kThangIslands)) return false;
     setPathImageHelp(withLanguage("Xaycau/help71%s.png"));
     return true;
 }
 
-void Xaycau_thangGameLayer::onTouchesBegan(const std::vector<tw::Touch*>& touches, tw::Event*) {
-    if (touches.size() != 1) return;
-    const tw::Vec2 p = convertToNodeSpace(touches.front()->getLocation());
-    if (selectedIsland >= 0) {
-        tapWhileSelected(p);
-        return;
-    }
+bool Xaycau_thangGameLayer::takeSpanAt(tw::Vec2 p) {
     for (int i = 0; i < xaycau::kThangBridges; ++i) {
         XaycauBridge* one = singleBridges[static_cast<std::size_t>(i)];
         XaycauBridge* two = doubleBridges[static_cast<std::size_t>(i)];
@@ -90,21 +44,12 @@ void Xaycau_thangGameLayer::onTouchesBegan(const std::vector<tw::Touch*>& touche
             island->setActiveBridges(island->getActiveBridges() - 1);
         }
         jump();
-        return;
+        return true;
     }
-    for (int s = 0; s < xaycau::kThangIslands; ++s) {
-        if (islands[static_cast<std::size_t>(s)]->getBoundingBox().containsPoint(p)) {
-            selectIsland(s);
-            return;
-        }
-    }
+    return false;
 }
 
-void Xaycau_thangGameLayer::selectIsland(int s) {
-    XaycauIsland* island = islands[static_cast<std::size_t>(s)];
-    if (island->getActiveBridges() == island->getBridgesToConnect()) return;
-    island->setVisible(false);
-    selectedIslands[static_cast<std::size_t>(s)]->setVisible(true);
+void Xaycau_thangGameLayer::offerFrom(int s) {
     for (int k = 0; k < xaycau::kThangBridges; ++k) {
         XaycauBridge* one = singleBridges[static_cast<std::size_t>(k)];
         XaycauBridge* two = doubleBridges[static_cast<std::size_t>(k)];
@@ -125,50 +70,23 @@ void Xaycau_thangGameLayer::selectIsland(int s) {
         }
         jump();
     }
-    selectedIsland = s;
 }
 
-void Xaycau_thangGameLayer::tapWhileSelected(tw::Vec2 p) {
-    const int s = selectedIsland;
-    XaycauIsland* copy = selectedIslands[static_cast<std::size_t>(s)];
-    if (copy->isVisible() && copy->getBoundingBox().containsPoint(p)) {
-        copy->setVisible(false);
-        islands[static_cast<std::size_t>(s)]->setVisible(true);
-        withdrawOffers();
-        calmIslands();
-        selectedIsland = -1;
-        jump();
-        return;
-    }
-    for (int j = 0; j < xaycau::kThangIslands; ++j) {
-        if (!islands[static_cast<std::size_t>(j)]->getBoundingBox().containsPoint(p)) continue;
-        bool built = false;
-        for (int k = 0; k < xaycau::kThangBridges && !built; ++k) {
-            XaycauBridge* one = singleBridges[static_cast<std::size_t>(k)];
-            XaycauBridge* two = doubleBridges[static_cast<std::size_t>(k)];
-            if (one->checkConnectedIslandWith(s) != j) continue;
-            if (one->isVisible() && one->getOpacity() == kOffered) {
-                one->setOpacity(kBuilt);
-                built = true;
-            } else if (two->isVisible() && two->getOpacity() == kOffered) {
-                two->setOpacity(kBuilt);
-                built = true;
-            }
+bool Xaycau_thangGameLayer::buildTo(int s, int j) {
+    for (int k = 0; k < xaycau::kThangBridges; ++k) {
+        XaycauBridge* one = singleBridges[static_cast<std::size_t>(k)];
+        XaycauBridge* two = doubleBridges[static_cast<std::size_t>(k)];
+        if (one->checkConnectedIslandWith(s) != j) continue;
+        if (one->isVisible() && one->getOpacity() == kOffered) {
+            one->setOpacity(kBuilt);
+            return true;
         }
-        if (!built) continue;
-        withdrawOffers();
-        calmIslands();
-        islands[static_cast<std::size_t>(s)]->setVisible(true);
-        copy->setVisible(false);
-        selectedIsland = -1;
-        for (int end : {j, s}) {
-            XaycauIsland* island = islands[static_cast<std::size_t>(end)];
-            island->setActiveBridges(island->getActiveBridges() + 1);
+        if (two->isVisible() && two->getOpacity() == kOffered) {
+            two->setOpacity(kBuilt);
+            return true;
         }
-        jump();
-        checkFinished();
-        return;
     }
+    return false;
 }
 
 void Xaycau_thangGameLayer::withdrawOffers() {
@@ -187,18 +105,6 @@ void Xaycau_thangGameLayer::withdrawOffers() {
     }
 }
 
-void Xaycau_thangGameLayer::calmIslands() {
-    for (XaycauIsland* island : islands) {
-        island->stopAllActions();
-        island->setScale(kCalmScale);
-    }
-}
-
-void Xaycau_thangGameLayer::pulse(XaycauIsland* island) {
-    island->runAction(tw::RepeatForever::create(
-        tw::Sequence::create(tw::ScaleTo::create(0.3f, 1.0f), tw::ScaleTo::create(0.3f, 0.7f))));
-}
-
 bool Xaycau_thangGameLayer::checkCollidingBridgesWithBridge(int candidate) {
     if (candidate < 0 || candidate >= xaycau::kThangBridges) return false;
     const XaycauBridge* c = singleBridges[static_cast<std::size_t>(candidate)];
@@ -207,7 +113,7 @@ bool Xaycau_thangGameLayer::checkCollidingBridgesWithBridge(int candidate) {
     const float half = c->getContentSize().width / 2;
     for (int i = 0; i < xaycau::kThangBridges; ++i) {
         const XaycauBridge* other = nullptr;
-        for (const XaycauBridge* b : {singleBridges[static_cast<std::size_t>(i)], doubleBridges[static_cast<std::size_t>(i)]}) {
+        for (const XaycauBridge* b : {singleBridges[static_cast<std::size_t>(i)].get(), doubleBridges[static_cast<std::size_t>(i)].get()}) {
             if (b->isVisible() && b->getOpacity() == kBuilt && b->getRotation() != c->getRotation()) {
                 other = b;
                 break;
@@ -222,10 +128,4 @@ bool Xaycau_thangGameLayer::checkCollidingBridgesWithBridge(int candidate) {
         if (crosses) return true;
     }
     return false;
-}
-
-void Xaycau_thangGameLayer::checkFinished() {
-    for (const XaycauIsland* island : islands)
-        if (island->getActiveBridges() != island->getBridgesToConnect()) return;
-    EffectGameWin();
 }
