@@ -442,8 +442,8 @@ TEST_F(StoreTroubleTest, TwoFirstLaunchesAtOnceKeepBothRuns) {
                 close(go[1]);
                 char b;
                 (void)!read(go[0], &b, 1);  // both start when the pipe closes
-                // Long waits: the race is under test here, not a slow disk on a busy machine.
-                KeyValueStore::setRetryTiming(1000, 2000, 2000);
+                // Long waits: the race is under test here, not how long a loaded machine takes.
+                KeyValueStore::setRetryTiming(1000, 2000, 20000);
                 KeyValueStore::setPath(path);
                 auto* s = KeyValueStore::getInstance();
                 const std::string who = g ? "b" : "a";
