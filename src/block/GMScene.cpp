@@ -62,6 +62,7 @@ bool GMScene::init() {
     tw::ui::Widget* root = tw::ui::LayoutReader::createFromFile(kLayoutFile);
     if (!root) return false;  // the reader logged the file and what is wrong
     addChild(root, 10);
+    uiRoot = root;
 
     btGo = require(root, "BT_Go");
     btShare = require(root, "BT_Share");
@@ -214,6 +215,8 @@ void GMScene::EffectGameWin() {
     // A move that ends after the player has left reports nothing.
     if (gameEnded || hasStartedLeaving()) return;
     gameEnded = true;
+    // The result is drawn over the whole board, so no piece hides it.
+    reorderChild(uiRoot, kResultZ);
     unschedule(kTimerKey);
 
     tw::KeyValueStore* store = tw::KeyValueStore::getInstance();
@@ -241,6 +244,7 @@ void GMScene::EffectGameWin() {
 void GMScene::EffectGameOver() {
     if (gameEnded || hasStartedLeaving()) return;
     gameEnded = true;
+    reorderChild(uiRoot, kResultZ);
     unschedule(kTimerKey);
     GMCommon::getInstance()->playEffect(kGameOver, false);
 

@@ -25,6 +25,7 @@ public:
     static constexpr float kFadeSeconds = 0.75f;
     static constexpr float kBackRaise = 40;
     static constexpr float kClockPadding = 2;
+    static constexpr int kResultZ = 900;
     static constexpr const char* kTimerKey = "GMScene::updateTime";
 
     const char* className() const override { return "GMScene"; }
@@ -89,6 +90,7 @@ public:
 
 protected:
     tw::ui::Widget* btGo = nullptr;
+    tw::Node* uiRoot = nullptr;  // the shared layout: buttons and result pictures
     int timeGame = 0;
     LevelGame level = LevelEasy;
     std::string nameGame;

@@ -277,6 +277,8 @@ void GameScr::runEffectWin() {
     gameWinImage->runAction(tw::FadeIn::create(kEffectFade));
     // With its switch gone the answer could not be put away, and it would cover the result.
     answerLabel->setVisible(false);
+    // The result is drawn over the whole board, so no piece hides it.
+    reorderChild(layoutRoot, kResultZ);
     cbDapAn->setVisible(false);
     btGo->setVisible(false);
     btShare->setVisible(false);
@@ -298,6 +300,7 @@ void GameScr::runEffectLoss() {
     effectImage->runAction(tw::FadeIn::create(kEffectFade));
     gameOverImage->runAction(tw::FadeIn::create(kEffectFade));
     answerLabel->setVisible(false);
+    reorderChild(layoutRoot, kResultZ);
     cbDapAn->setVisible(false);
     btGo->setVisible(false);
     btShare->setVisible(false);

@@ -35,6 +35,7 @@ public:
     static constexpr float kAnswerFontSizes[] = {30, 26, 23, 20, 18};
     static constexpr const char* kAnswerPlateName = "LbDapAnPlate";
     static constexpr int kAnswerZ = 1000;
+    static constexpr int kResultZ = 900;
 
     const char* className() const override { return "GameScr"; }
 

@@ -5,6 +5,8 @@
 #include "BlockFixture.h"
 #include "block/chess/Co_4ma.h"
 #include "block/chess/Co_8hau.h"
+#include "engine/ui/DrawnRect.h"
+#include "engine/ui/Widget.h"
 #include "block/chess/Co_knighttour.h"
 
 namespace {
@@ -214,6 +216,19 @@ TEST_F(QueensTest, EightSafeQueensWinWhenTheLastJumpEnds) {
     EXPECT_EQ(store()->getIntegerForKey("TamHau", 0), 2);
     EXPECT_EQ(g->getQueens()[7]->getPosition(), g->indexToPoint(7, cols[7]));
     EXPECT_EQ(plays(kJump), 8);
+}
+
+TEST_F(QueensTest, TheTopRowLiesBelowTheButtonBar) {
+    Co_8hau* g = open();
+    for (const char* name : {"BT_Back", "BT_Help", "BT_Sound", "BT_Share", "BT_Reset"}) {
+        tw::Node* button = tw::ui::Helper::seekWidgetByName(g, name);
+        ASSERT_NE(button, nullptr) << name;
+        if (!tw::isShown(button)) continue;
+        for (int col = 0; col < 8; ++col) {
+            const tw::Vec2 c = g->indexToPoint(7, col);
+            EXPECT_FALSE(tw::overlaps(tw::drawnRect(button), tw::Rect{c.x - 45, c.y - 45, 90, 90})) << name << " " << col;
+        }
+    }
 }
 
 TEST_F(QueensTest, ReleasesThatPlaceNothing) {

@@ -70,6 +70,10 @@ inline const std::vector<Allowance>& allowList() {
         {"Game15", "text:g15_tf_pie", "piece:g15_bt_pie", "each pie's count is printed on the pie"},
         {"Game25", "text:'", "piece:g25_dongho_bg", "the minutes are printed on their hourglass"},
         {"Game26", "text:'", "piece:g25_dongho_bg", "the minutes are printed on their hourglass"},
+        {"Timduong_XungDot", "piece:house", "piece:person", "a man stands on the place he is at; each man is "
+                                                            "picked with his own button, not by a tap on him"},
+        {"Timduong_XungDot", "piece:person", "piece:person", "two men start at the same house; each is picked "
+                                                             "with his own button"},
     };
     return list;
 }

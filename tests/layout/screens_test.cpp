@@ -21,6 +21,7 @@
 #include "block/frog/Ech_batech.h"
 #include "block/h2o/H2O_nor_Pot.h"
 #include "block/rubik/Rubik_BOX.h"
+#include "block/timduong/Timduong_XungDot.h"
 #include "block/tranh/Tranh_block.h"
 #include "block/xaycau/XaycauPieces.h"
 #include "block/GMScene.h"
@@ -124,6 +125,10 @@ std::vector<Node*> piecesOf(Node* root, const std::string& screen) {
             out.push_back(n);
         if (auto* frogs = dynamic_cast<Ech_batech*>(n))
             for (Node* pad : frogs->getPads()) out.push_back(pad);
+        if (auto* route = dynamic_cast<Timduong_XungDot*>(n)) {
+            for (int i = 0; i < Timduong_XungDot::kPlaces; ++i) out.push_back(route->place(i));
+            for (int i = 0; i < Timduong_XungDot::kMen; ++i) out.push_back(route->man(i));
+        }
         if (auto* queens = dynamic_cast<Co_8hau*>(n))
             for (Node* q : queens->getQueens()) out.push_back(q);
         for (Node* c : n->getChildren()) look(c);

@@ -32,6 +32,7 @@ bool Co_8hau::init() {
 
     boardSprite = chess::addBoard(this, "6_BanCo/map3.png");
     if (!boardSprite) return false;
+    boardSprite->setPositionY(boardSprite->getPositionY() - kBoardDrop);
     for (int i = 0; i < kQueens; ++i) {
         tw::Sprite* queen = tw::Sprite::create("6_BanCo/Queen.png");
         if (!queen) return false;
@@ -60,7 +61,7 @@ BoardCell Co_8hau::pointToIndex(const tw::Vec2& p) const {
 }
 
 bool Co_8hau::canTouch(const tw::Vec2& p) const {
-    return p.x >= 290 && p.y >= 42 && pointToIndex(p).inside(kSize, kSize);
+    return p.x >= 290 && p.y >= kBottom + 4 && pointToIndex(p).inside(kSize, kSize);
 }
 
 bool Co_8hau::cellFree(const tw::Vec2& p) const {

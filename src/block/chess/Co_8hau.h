@@ -18,7 +18,9 @@ public:
     static constexpr int kSize = 8;
     static constexpr int kQueens = 8;
     static constexpr float kLeft = 282;
-    static constexpr float kBottom = 38;
+    // The board stands kBoardDrop lower than centred, so its top row clears the button bar.
+    static constexpr float kBoardDrop = 14;
+    static constexpr float kBottom = 38 - kBoardDrop;
     static constexpr float kJumpSeconds = 1.0f;
     static constexpr float kJumpHeight = 50;
 
