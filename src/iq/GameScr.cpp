@@ -1,5 +1,7 @@
 #include "iq/GameScr.h"
 
+#include <initializer_list>
+
 #include "app/LibUserDefautl.h"
 #include "app/Sound.h"
 #include "engine/action/Actions.h"
@@ -190,6 +192,11 @@ bool GameScr::processBTGo() {
 void GameScr::nextGame() { PuzzleOrder::openAfter(className()); }
 
 void GameScr::resetGame() {
+    storeSoundSwitch();
+    replaceWithPuzzle(createAgain());
+}
+
+void GameScr::storeSoundSwitch() {
     tw::KeyValueStore* store = tw::KeyValueStore::getInstance();
     store->setBoolForKey(kSoundKey, Sound::getInstance()->getSoundOff());
     store->flush();
@@ -209,7 +216,7 @@ void GameScr::touchEventBT_Back(tw::Ref*, TouchType type) {
     if (type == TouchType::BEGAN) {
         Sound::getInstance()->startSound(0);
     } else if (type == TouchType::ENDED) {
-        GameScr::resetGame();
+        storeSoundSwitch();
         fadeTo(SelectGameLevel::createScene(true));
     }
 }
@@ -262,6 +269,11 @@ void GameScr::resultAfter(float seconds, std::function<void()> result) {
     })));
 }
 
+void GameScr::disPlayGameOver() {
+    if (lossDelay() > 0) resultAfter(lossDelay(), [this] { runEffectLoss(); });
+    else runEffectLoss();
+}
+
 void GameScr::runEffectWin() {
     if (hasStartedLeaving()) return;  // a move that ended after the player left
     GameAdmob::getInstance()->showFull();
@@ -272,48 +284,34 @@ void GameScr::runEffectWin() {
         progress->setLevel(kChapter, p == 7 ? p + 3 : p + 1);
         tw::KeyValueStore::getInstance()->flush();
     }
-    Sound::getInstance()->startSound(2);
-    effectImage->runAction(tw::FadeIn::create(kEffectFade));
-    gameWinImage->runAction(tw::FadeIn::create(kEffectFade));
-    // With its switch gone the answer could not be put away, and it would cover the result.
-    answerLabel->setVisible(false);
-    // The result is drawn over the whole board, so no piece hides it.
-    reorderChild(layoutRoot, kResultZ);
-    cbDapAn->setVisible(false);
-    btGo->setVisible(false);
-    btShare->setVisible(false);
-    cbHelp->setVisible(false);
-    cbSound->setVisible(false);
     btBack->setVisible(false);
     btNext->setVisible(true);
-    helpSprite->setVisible(false);
-    btReset->setOpacity(0);
-    btNext->setOpacity(0);
-    btNext->runAction(tw::FadeIn::create(kEffectFade));
-    btReset->runAction(tw::FadeIn::create(kEffectFade));
+    showResult(2, gameWinImage, btNext);
 }
 
 void GameScr::runEffectLoss() {
     if (hasStartedLeaving()) return;
     GameAdmob::getInstance()->showFull();
-    Sound::getInstance()->startSound(1);
-    effectImage->runAction(tw::FadeIn::create(kEffectFade));
-    gameOverImage->runAction(tw::FadeIn::create(kEffectFade));
-    answerLabel->setVisible(false);
-    reorderChild(layoutRoot, kResultZ);
-    cbDapAn->setVisible(false);
-    btGo->setVisible(false);
-    btShare->setVisible(false);
-    cbHelp->setVisible(false);
-    cbSound->setVisible(false);
-    helpSprite->setVisible(false);
-    btReset->setOpacity(0);
-    btBack->setOpacity(0);
-    btBack->runAction(tw::FadeIn::create(kEffectFade));
-    btReset->runAction(tw::FadeIn::create(kEffectFade));
+    showResult(1, gameOverImage, btBack);
     runAction(tw::Sequence::create(tw::DelayTime::create(0.5f), tw::CallFuncND::create(
                                                                      [this](tw::Node* n, void* d) { processAdmobAndShare(n, d); },
                                                                      nullptr)));
+}
+
+void GameScr::showResult(int sound, tw::ui::ImageView* picture, tw::ui::Button* wayOn) {
+    Sound::getInstance()->startSound(sound);
+    effectImage->runAction(tw::FadeIn::create(kEffectFade));
+    picture->runAction(tw::FadeIn::create(kEffectFade));
+    // With its switch gone the answer could not be put away, and it would cover the result.
+    answerLabel->setVisible(false);
+    // The result is drawn over the whole board, so no piece hides it.
+    reorderChild(layoutRoot, kResultZ);
+    for (tw::Node* n : std::initializer_list<tw::Node*>{cbDapAn, btGo, btShare, cbHelp, cbSound, helpSprite})
+        n->setVisible(false);
+    btReset->setOpacity(0);
+    wayOn->setOpacity(0);
+    wayOn->runAction(tw::FadeIn::create(kEffectFade));
+    btReset->runAction(tw::FadeIn::create(kEffectFade));
 }
 
 void GameScr::fadeTo(tw::Scene* scene) {

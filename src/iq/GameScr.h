@@ -47,14 +47,16 @@ public:
     virtual void touchEventBT_Go(tw::Ref* sender, TouchType type);
     // Next: the puzzle after this one, as PuzzleOrder lists it.
     virtual void nextGame();
-    // Stores the sound switch; the puzzles' Reset runs this first, Back runs it alone.
+    // Reset: the sound switch is stored (as Back does) and a fresh copy of the puzzle opens.
     virtual void resetGame();
     // The Go gate: true (and goReady cleared) only when nothing moves and the puzzle runs.
     virtual bool processBTGo();
     virtual bool checkFocusForItem(Item* item) { return false; }
     virtual tw::Vec2 getPostionBoat() { return {0, 0}; }
     virtual void processWhenJumpFinish(tw::Node* item) {}
-    virtual void disPlayGameOver() {}
+    // Shows the loss, lossDelay() later (the puzzle's last move stays in sight meanwhile).
+    virtual void disPlayGameOver();
+    virtual float lossDelay() const { return 0; }
     virtual void runEffectLoss();
     virtual void runEffectWin();
     // The answer's key in the dictionary: "Dapan<puzzleIndex + 1>".
@@ -128,11 +130,20 @@ public:
     }
 
 protected:
+    // A fresh copy of this puzzle, for Reset; null: Reset only stores the sound switch.
+    virtual GameScr* createAgain() { return nullptr; }
     // The puzzle's background layout, added at z 0; false (logged) when it cannot be read.
     bool loadBackground(const std::string& file);
+    // Stores the sound switch, so the next screen starts muted or not as this one ends.
+    void storeSoundSwitch();
     // A puzzle played on dry land shows the shared background as sky and meadow: its river and
     // banks are hidden.
     void hideRiver();
     // The help picture for the store's language ("%s" in the pattern), added at z 2 at `at`.
     bool loadHelpPicture(const char* pattern, tw::Vec2 at);
+
+private:
+    // What a win and a loss show alike: the result's sound, the shade and the result picture
+    // fading in over the whole board, the bar down to Reset and `wayOn` (Next or Back).
+    void showResult(int sound, tw::ui::ImageView* picture, tw::ui::Button* wayOn);
 };

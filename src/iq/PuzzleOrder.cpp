@@ -50,7 +50,7 @@ constexpr Step kOrder[] = {
     {"Game5", &fresh<Game6>},   {"Game6", &fresh<Game7>},   {"Game7", &fresh<Game8>},   {"Game8", &fresh<Game9>},
     {"Game9", &fresh<Game10>},  {"Game10", &fresh<Game11>}, {"Game11", &fresh<Game12>},
     // The balance opens on its first stage.
-    {"Game12", [] { return static_cast<GameScr*>(Game13::create(4)); }},
+    {"Game12", [] { return static_cast<GameScr*>(Game13::create(Game13::kFirstStage)); }},
     {"Game13", &fresh<Game14>}, {"Game14", &fresh<Game15>}, {"Game15", &fresh<Game16>}, {"Game16", &fresh<Game17>},
     {"Game17", &fresh<Game18>}, {"Game18", &fresh<Game19>}, {"Game19", &fresh<Game20>}, {"Game20", &fresh<Game21>},
     {"Game21", &fresh<Game22>}, {"Game22", &fresh<Game23>}, {"Game23", &fresh<Game24>}, {"Game24", &fresh<Game25>},

@@ -7,10 +7,6 @@ namespace {
 constexpr float kTurnSeconds = 0.5f;
 }  // namespace
 
-Game1* Game1::create() { return tw::createNode<Game1>(); }
-
-tw::Scene* Game1::createScene() { return sceneWith(create()); }
-
 bool Game1::init() {
     if (!initCrossing(0, "gameLayer/help_1%s.png", {640, 500}, Ferry::kOneSeat)) return false;
     wolf = Wolf::create(this);

@@ -1,14 +1,12 @@
 #pragma once
 // Puzzle 1 of chapter 1: a wolf, a sheep and a cabbage cross the river in a one-seat boat. Left
 // alone on a bank, the wolf eats the sheep and the sheep eats the cabbage.
+#include "iq/PuzzleScreen.h"
 #include "iq/crossings/RiverCrossing.h"
 #include "iq/crossings/WolfSheepCabbage.h"
 
-class Game1 : public RiverCrossing {
+class Game1 : public PuzzleScreen<Game1, RiverCrossing> {
 public:
-    static Game1* create();
-    // The puzzle in a scene of its own.
-    static tw::Scene* createScene();
     bool init() override;
     const char* className() const override { return "Game1"; }
 
@@ -21,7 +19,4 @@ public:
     Wolf* wolf = nullptr;
     Sheep* sheep = nullptr;
     Cabbage* cabbage = nullptr;
-
-protected:
-    GameScr* createAgain() override { return create(); }
 };

@@ -4,8 +4,6 @@ namespace {
 constexpr float kHelpY = 500;
 }
 
-Game11* Game11::create() { return tw::createNode<Game11>(); }
-
 bool Game11::init() {
     // The help is raised from y 450 so its lower edge clears the values over the men's heads,
     // which the help asks the player to read.

@@ -5,14 +5,14 @@
 #include <vector>
 
 #include "engine/base/Ref.h"
+#include "iq/PuzzleScreen.h"
 #include "iq/crossings/MenBags.h"
 #include "iq/crossings/RiverCrossing.h"
 
-class Game11 : public RiverCrossing {
+class Game11 : public PuzzleScreen<Game11, RiverCrossing> {
 public:
     using Pieces = std::vector<tw::RefPtr<Item11>>;
 
-    static Game11* create();
     bool init() override;
     const char* className() const override { return "Game11"; }
 
@@ -29,7 +29,6 @@ public:
     float seatOffset = 0;
 
 protected:
-    GameScr* createAgain() override { return create(); }
     // A bag cannot row.
     bool mayCross() override;
 

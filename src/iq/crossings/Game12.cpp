@@ -1,7 +1,5 @@
 #include "iq/crossings/Game12.h"
 
-Game12* Game12::create() { return tw::createNode<Game12>(); }
-
 bool Game12::init() {
     if (!initCrossing(11, "gameLayer/help_12%s.png", {640, 500}, Ferry::kMothersBoat)) return false;
     reorderChild(helpSprite, 10);

@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "engine/base/Ref.h"
+#include "iq/PuzzleScreen.h"
 #include "iq/crossings/MotherChildren.h"
 #include "iq/crossings/RiverCrossing.h"
 
-class Game12 : public RiverCrossing {
+class Game12 : public PuzzleScreen<Game12, RiverCrossing> {
 public:
-    static Game12* create();
     bool init() override;
     const char* className() const override { return "Game12"; }
 
@@ -18,7 +18,6 @@ public:
     std::vector<tw::RefPtr<Item12>> children;  // aged 6 to 10
 
 protected:
-    GameScr* createAgain() override { return create(); }
     // The mother rows: the boat crosses with or without children.
     bool mayCross() override { return true; }
 };

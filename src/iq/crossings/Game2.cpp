@@ -1,7 +1,5 @@
 #include "iq/crossings/Game2.h"
 
-Game2* Game2::create() { return tw::createNode<Game2>(); }
-
 bool Game2::init() {
     if (!initCrossing(1, "gameLayer/help_2%s.png", {640, 475}, Ferry::kTwoSeats)) return false;
     seatOffsets[0] = {-30, 0};

@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "engine/base/Ref.h"
+#include "iq/PuzzleScreen.h"
 #include "iq/crossings/MonksNatives.h"
 #include "iq/crossings/RiverCrossing.h"
 
-class Game2 : public RiverCrossing {
+class Game2 : public PuzzleScreen<Game2, RiverCrossing> {
 public:
-    static Game2* create();
     bool init() override;
     const char* className() const override { return "Game2"; }
 
@@ -17,9 +17,6 @@ public:
 
     // The three monks in creation order, then the three natives.
     std::vector<tw::RefPtr<Item>> passengers;
-
-protected:
-    GameScr* createAgain() override { return create(); }
 
 private:
     void attackOn(int side);

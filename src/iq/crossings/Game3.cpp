@@ -9,8 +9,6 @@ constexpr const char* kClockKey = "game3.clock";
 constexpr float kClockShift = 2560.0f / 7.0f;
 }  // namespace
 
-Game3* Game3::create() { return tw::createNode<Game3>(); }
-
 bool Game3::init() {
     if (!initCrossing(2, "gameLayer/help_3%s.png", {640, 475}, Ferry::kTwoSeats)) return false;
     for (int t = 1; t <= 5; ++t) {

@@ -5,14 +5,14 @@
 
 #include "engine/base/Ref.h"
 #include "engine/scene/Label.h"
+#include "iq/PuzzleScreen.h"
 #include "iq/crossings/RiverCrossing.h"
 #include "iq/crossings/Walkers.h"
 
-class Game3 : public RiverCrossing {
+class Game3 : public PuzzleScreen<Game3, RiverCrossing> {
 public:
     static constexpr int kTimeAllowed = 30;
 
-    static Game3* create();
     bool init() override;
     const char* className() const override { return "Game3"; }
 
@@ -33,7 +33,6 @@ public:
     tw::Label* timeLabel = nullptr;
 
 protected:
-    GameScr* createAgain() override { return create(); }
     // The slowest rider's time.
     float crossingSeconds() override;
     void endLook(bool won) override;

@@ -1,7 +1,5 @@
 #include "iq/crossings/Game4.h"
 
-Game4* Game4::create() { return tw::createNode<Game4>(); }
-
 bool Game4::init() {
     if (!initCrossing(3, "gameLayer/help_4%s.png", {640, 475}, Ferry::kTwoSeats)) return false;
     for (int a = 1; a <= 6; ++a) {

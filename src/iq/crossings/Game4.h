@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "engine/base/Ref.h"
+#include "iq/PuzzleScreen.h"
 #include "iq/crossings/Couples.h"
 #include "iq/crossings/RiverCrossing.h"
 
-class Game4 : public RiverCrossing {
+class Game4 : public PuzzleScreen<Game4, RiverCrossing> {
 public:
-    static Game4* create();
     bool init() override;
     const char* className() const override { return "Game4"; }
 
@@ -18,7 +18,4 @@ public:
     Item4* findWifeFor(Item4* husband);
 
     std::vector<tw::RefPtr<Item4>> people;
-
-protected:
-    GameScr* createAgain() override { return create(); }
 };

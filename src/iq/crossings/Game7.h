@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "engine/base/Ref.h"
+#include "iq/PuzzleScreen.h"
 #include "iq/crossings/Item7.h"
 #include "iq/crossings/RiverCrossing.h"
 
-class Game7 : public RiverCrossing {
+class Game7 : public PuzzleScreen<Game7, RiverCrossing> {
 public:
-    static Game7* create() { return tw::createNode<Game7>(); }
     bool init() override;
     const char* className() const override { return "Game7"; }
 
@@ -23,7 +23,6 @@ public:
     std::vector<tw::RefPtr<Item7>> persons;
 
 protected:
-    GameScr* createAgain() override { return create(); }
     // Only an adult rows: an empty boat, or children alone, stay.
     bool mayCross() override;
 

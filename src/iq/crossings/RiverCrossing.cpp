@@ -51,11 +51,6 @@ bool RiverCrossing::addRider(Item* rider) {
     return true;
 }
 
-void RiverCrossing::resetGame() {
-    GameScr::resetGame();
-    replaceWithPuzzle(createAgain());
-}
-
 bool RiverCrossing::processBTGo() {
     if (!GameScr::processBTGo()) return false;
     if (!mayCross()) {

@@ -16,8 +16,6 @@ public:
     // A broken rule shows its loss this much later, so the player sees what happened.
     static constexpr float kLossDelay = 1.0f;
 
-    // Reset: a fresh copy of the puzzle.
-    void resetGame() override;
     // Go: the boat crosses when mayCross() allows it; the riders land after crossingSeconds().
     bool processBTGo() override;
     // A rider may move when it stands on the boat's side and, with every seat taken, is seated.
@@ -26,7 +24,6 @@ public:
     tw::Vec2 getPostionBoat() override;
     // A rider in the boat takes a seat, one on a bank gives it up; then the rules are checked.
     void processWhenJumpFinish(tw::Node* item) override;
-    void disPlayGameOver() override { runEffectLoss(); }
     void runEffectLoss() override;
     void runEffectWin() override;
 
@@ -54,7 +51,6 @@ protected:
     // A new rider on the right bank (null: its picture is missing).
     bool addRider(Item* rider);
 
-    virtual GameScr* createAgain() = 0;
     virtual bool mayCross() { return !boat->empty(); }
     virtual float crossingSeconds() { return kCrossingSeconds; }
     // The loss shown kLossDelay after the rule broke.

@@ -23,8 +23,6 @@ void pressLook(tw::Ref* sender, GameScr::TouchType type) {
 }
 }  // namespace
 
-Game10* Game10::create() { return tw::createNode<Game10>(); }
-
 bool Game10::init() {
     if (!GameScr::init()) return false;
     btGo->setVisible(false);
@@ -129,8 +127,6 @@ bool Game10::checkGameWin() {
     return false;
 }
 
-void Game10::disPlayGameOver() { runEffectLoss(); }
-
 void Game10::runEffectLoss() {
     gameOver = true;
     keypad->setVisible(false);
@@ -144,7 +140,3 @@ void Game10::runEffectWin() {
     GameScr::runEffectWin();
 }
 
-void Game10::resetGame() {
-    GameScr::resetGame();
-    replaceWithPuzzle(Game10::create());
-}

@@ -6,23 +6,17 @@
 
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
-#include "iq/GameScr.h"
+#include "iq/PuzzleScreen.h"
 
-class Game10 : public GameScr {
+class Game10 : public PuzzleScreen<Game10> {
 public:
     static constexpr const char* kAnswerCode = "196823071045";
     static constexpr int kMaxDigits = 14;
 
-    static Game10* create();
     bool init() override;
     const char* className() const override { return "Game10"; }
 
-    void resetGame() override;
     bool processBTGo() override { return true; }
-    bool checkFocusForItem(Item*) override { return false; }
-    tw::Vec2 getPostionBoat() override { return {0, 0}; }
-    void processWhenJumpFinish(tw::Node*) override {}
-    void disPlayGameOver() override;
     void runEffectLoss() override;
     void runEffectWin() override;
 

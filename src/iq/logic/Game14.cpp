@@ -12,8 +12,6 @@ namespace {
 constexpr float kMiddleX = 640;
 }  // namespace
 
-Game14* Game14::create() { return tw::createNode<Game14>(); }
-
 Game14::~Game14() {
 }
 
@@ -118,10 +116,6 @@ void Game14::checkWin() {
     for (Item14* t : moves) t->switchStatusCanJump();
 }
 
-void Game14::disPlayGameOver() {
-    resultAfter(0.5f, [this] { runEffectLoss(); });
-}
-
 void Game14::runEffectLoss() {
     gameOver = true;
     GameScr::runEffectLoss();
@@ -135,7 +129,3 @@ void Game14::runEffectWin() {
     GameScr::runEffectWin();
 }
 
-void Game14::resetGame() {
-    GameScr::resetGame();
-    replaceWithPuzzle(Game14::create());
-}

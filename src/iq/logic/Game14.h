@@ -3,14 +3,13 @@
 // the tile it started from. Every tile it leaves falls away, except the start tile.
 #include <vector>
 
-#include "iq/GameScr.h"
+#include "iq/PuzzleScreen.h"
 #include "iq/logic/Item14.h"
 
-class Game14 : public GameScr {
+class Game14 : public PuzzleScreen<Game14> {
 public:
     static constexpr float kJumpSeconds = 0.5f;
 
-    static Game14* create();
     ~Game14() override;
     bool init() override;
     const char* className() const override { return "Game14"; }
@@ -19,11 +18,9 @@ public:
     bool checkFocusForItem(Item* item) override;
     void processWhenJumpFinish(tw::Node* item) override;
     bool processBTGo() override { return true; }
-    tw::Vec2 getPostionBoat() override { return {0, 0}; }
-    void disPlayGameOver() override;
+    float lossDelay() const override { return 0.5f; }
     void runEffectLoss() override;
     void runEffectWin() override;
-    void resetGame() override;
 
     bool initItem();
     void checkWin();

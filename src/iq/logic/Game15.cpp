@@ -18,8 +18,6 @@ constexpr const char* kDownKey = "g15_down";
 constexpr int kEffectTag = 1;
 }  // namespace
 
-Game15* Game15::create() { return tw::createNode<Game15>(); }
-
 Game15::~Game15() {
     for (Item15* p : pies) p->release();
 }
@@ -189,11 +187,3 @@ void Game15::runEffectLoss() {
     GameScr::runEffectLoss();
 }
 
-void Game15::disPlayGameOver() {
-    resultAfter(0.5f, [this] { runEffectLoss(); });
-}
-
-void Game15::resetGame() {
-    GameScr::resetGame();
-    replaceWithPuzzle(Game15::create());
-}

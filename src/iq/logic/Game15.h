@@ -6,27 +6,24 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "iq/GameScr.h"
+#include "iq/PuzzleScreen.h"
 #include "iq/logic/Item15.h"
 
-class Game15 : public GameScr {
+class Game15 : public PuzzleScreen<Game15> {
 public:
     static constexpr int kPies = 5;
     static constexpr float kStepSeconds = 0.5f;
 
-    static Game15* create();
     ~Game15() override;
     bool init() override;
     const char* className() const override { return "Game15"; }
 
     void runEffectWin() override;
     void runEffectLoss() override;
-    void disPlayGameOver() override;
-    void resetGame() override;
+    float lossDelay() const override { return 0.5f; }
     void processWhenJumpFinish(tw::Node* item) override;
     bool processBTGo() override { return true; }
     bool checkFocusForItem(Item*) override { return true; }
-    tw::Vec2 getPostionBoat() override { return {0, 0}; }
 
     bool initItem();
     void touchEventBT_Item(tw::Ref* sender, TouchType type);

@@ -22,10 +22,6 @@ tw::Sprite* frame(const char* picture, tw::Vec2 anchor) {
 }
 }  // namespace
 
-Game30* Game30::create() { return tw::createNode<Game30>(); }
-
-tw::Scene* Game30::createScene() { return sceneWith(create()); }
-
 bool Game30::init() {
     if (!GameScr::init()) return false;
     puzzleIndex = 29;
@@ -212,10 +208,6 @@ void Game30::updateTimeCount(float) {
     }
 }
 
-void Game30::disPlayGameOver() {
-    resultAfter(0.5f, [this] { runEffectLoss(); });
-}
-
 void Game30::runEffectWin() {
     gameOver = true;
     openResultEgg();
@@ -226,10 +218,5 @@ void Game30::runEffectLoss() {
     gameOver = true;
     openResultEgg();
     GameScr::runEffectLoss();
-}
-
-void Game30::resetGame() {
-    GameScr::resetGame();
-    replaceWithPuzzle(Game30::create());
 }
 

@@ -7,10 +7,10 @@
 #include "engine/base/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "iq/GameScr.h"
+#include "iq/PuzzleScreen.h"
 #include "iq/logic/Item30Egg.h"
 
-class Game30 : public GameScr {
+class Game30 : public PuzzleScreen<Game30> {
 public:
     static constexpr int kColumns = 10;
     static constexpr int kKinds = 9;
@@ -18,19 +18,14 @@ public:
     static constexpr float kTapSeconds = 0.25f;
     static constexpr const char* kClockKey = "updateTimeCount";
 
-    static Game30* create();
-    static tw::Scene* createScene();
     bool init() override;
     const char* className() const override { return "Game30"; }
 
     bool processBTGo() override;
     bool checkFocusForItem(Item* item) override;
-    tw::Vec2 getPostionBoat() override { return {0, 0}; }
-    void processWhenJumpFinish(tw::Node*) override {}
-    void disPlayGameOver() override;
+    float lossDelay() const override { return 0.5f; }
     void runEffectWin() override;
     void runEffectLoss() override;
-    void resetGame() override;
 
     void touchEventGo(tw::Ref* sender, TouchType type);
     void processItem(Item30Egg* egg);

@@ -105,11 +105,9 @@ void Game5::checkWin() {
         runEffectWin();
     } else if (!anyMove) {
         gameOver = true;
-        resultAfter(kLossDelay, [this] { runEffectLoss(); });
+        disPlayGameOver();
     }
 }
-
-void Game5::disPlayGameOver() { runEffectLoss(); }
 
 void Game5::dimFrogs() {
     for (auto& f : frogs) {
@@ -128,7 +126,3 @@ void Game5::runEffectWin() {
     GameScr::runEffectWin();
 }
 
-void Game5::resetGame() {
-    GameScr::resetGame();
-    replaceWithPuzzle(Game5::create());
-}

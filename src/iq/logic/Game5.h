@@ -6,16 +6,15 @@
 
 #include "engine/base/Ref.h"
 #include "engine/ui/Widget.h"
-#include "iq/GameScr.h"
+#include "iq/PuzzleScreen.h"
 #include "iq/logic/Item5.h"
 
-class Game5 : public GameScr {
+class Game5 : public PuzzleScreen<Game5> {
 public:
     static constexpr int kStakes = 7;
     static constexpr float kLossDelay = 1.5f;
 
     Game5();
-    static Game5* create() { return tw::createNode<Game5>(); }
     bool init() override;
     const char* className() const override { return "Game5"; }
 
@@ -23,10 +22,9 @@ public:
     tw::Vec2 getPostionBoat() override { return jumpTarget; }
     void processWhenJumpFinish(tw::Node* item) override;
     bool processBTGo() override { return true; }
-    void disPlayGameOver() override;
+    float lossDelay() const override { return kLossDelay; }
     void runEffectLoss() override;
     void runEffectWin() override;
-    void resetGame() override;
 
     // Decides the frog's move and books it on the board at once: the stake it lands on, or
     // nothing when it has no move (a stake may stand anywhere, the origin too).

@@ -119,8 +119,6 @@ void Game8::checkWin() {
     if (thirdPile->rings.size() > 4) runEffectWin();
 }
 
-void Game8::disPlayGameOver() { runEffectLoss(); }
-
 void Game8::runEffectLoss() {
     gameOver = true;
     GameScr::runEffectLoss();
@@ -131,7 +129,3 @@ void Game8::runEffectWin() {
     GameScr::runEffectWin();
 }
 
-void Game8::resetGame() {
-    GameScr::resetGame();
-    replaceWithPuzzle(Game8::create());
-}

@@ -2,26 +2,22 @@
 // Puzzle 8 of chapter 1: five rings on the first of three piles go to the third, one at a time,
 // never a ring on a smaller one, within 33 moves.
 #include "engine/scene/Label.h"
-#include "iq/GameScr.h"
+#include "iq/PuzzleScreen.h"
 #include "iq/logic/Item8.h"
 
-class Game8 : public GameScr {
+class Game8 : public PuzzleScreen<Game8> {
 public:
     static constexpr int kMoves = 33;
     static constexpr int kRings = 5;
 
-    static Game8* create() { return tw::createNode<Game8>(); }
     bool init() override;
     const char* className() const override { return "Game8"; }
 
     bool checkFocusForItem(Item* item) override;
     void processWhenJumpFinish(tw::Node* item) override;
     bool processBTGo() override { return true; }
-    tw::Vec2 getPostionBoat() override { return {0, 0}; }
-    void disPlayGameOver() override;
     void runEffectLoss() override;
     void runEffectWin() override;
-    void resetGame() override;
 
     void checkWin();
     // One move spent.

@@ -39,8 +39,6 @@ std::string ItemGame9::turn() {
     return shown;
 }
 
-Game9* Game9::create() { return tw::createNode<Game9>(); }
-
 Game9::~Game9() {
 }
 
@@ -107,8 +105,6 @@ bool Game9::checkGameWin() {
     return true;
 }
 
-void Game9::disPlayGameOver() { runEffectLoss(); }
-
 void Game9::runEffectLoss() {
     gameOver = true;
     GameScr::runEffectLoss();
@@ -119,7 +115,3 @@ void Game9::runEffectWin() {
     GameScr::runEffectWin();
 }
 
-void Game9::resetGame() {
-    GameScr::resetGame();
-    replaceWithPuzzle(Game9::create());
-}

@@ -6,7 +6,7 @@
 
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
-#include "iq/GameScr.h"
+#include "iq/PuzzleScreen.h"
 
 // One wheel: its letters in turning order and the one the next press shows. Never drawn.
 class ItemGame9 : public tw::Node {
@@ -24,23 +24,17 @@ private:
     bool initWheel(const std::string& listText);
 };
 
-class Game9 : public GameScr {
+class Game9 : public PuzzleScreen<Game9> {
 public:
     static constexpr int kWheels = 7;
     static constexpr const char* kAnswerWord = "diagram";
     static constexpr float kWinDelay = 0.5f;
 
-    static Game9* create();
     ~Game9() override;
     bool init() override;
     const char* className() const override { return "Game9"; }
 
-    void resetGame() override;
     bool processBTGo() override { return true; }
-    bool checkFocusForItem(Item*) override { return false; }
-    tw::Vec2 getPostionBoat() override { return {0, 0}; }
-    void processWhenJumpFinish(tw::Node*) override {}
-    void disPlayGameOver() override;
     void runEffectLoss() override;
     void runEffectWin() override;
 

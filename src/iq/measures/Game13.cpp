@@ -13,8 +13,6 @@ namespace {
 constexpr float kGroundY = 235;
 constexpr float kSheepGap = 4;
 constexpr tw::Vec2 kBalancePlace{640, 180};
-constexpr int kFirstStage = 4;
-constexpr int kSecondStage = 6;
 
 void releaseAll(std::vector<Item13*>& flock) {
     for (Item13* s : flock) s->release();
@@ -194,10 +192,6 @@ void Game13::disPlayGameWin() {
     resultAfter(kResultDelay, [this] { runEffectWin(); });
 }
 
-void Game13::disPlayGameOver() {
-    resultAfter(kResultDelay, [this] { runEffectLoss(); });
-}
-
 void Game13::dimAllButImpostor() {
     Item13* impostor = findItemDiff();
     for (auto* flock : {&leftFlock, &rightFlock})
@@ -236,8 +230,3 @@ std::string Game13::getIDCautraloi() {
     return sheepPerSide == kFirstStage ? "Dapan13a" : "Dapan13b";
 }
 
-void Game13::resetGame() {
-    GameScr::resetGame();
-    // Reset always starts again from the first stage.
-    fadeTo(createScene(kFirstStage));
-}

@@ -13,6 +13,9 @@ class Game13 : public GameScr {
 public:
     static constexpr float kWeighSeconds = 2.0f;
     static constexpr float kResultDelay = 0.5f;
+    // Sheep per side in the two stages.
+    static constexpr int kFirstStage = 4;
+    static constexpr int kSecondStage = 6;
 
     // n sheep per side: 4 for the first stage, 6 for the second.
     static Game13* create(int n);
@@ -23,13 +26,10 @@ public:
 
     bool checkFocusForItem(Item* item) override;
     bool processBTGo() override;
-    tw::Vec2 getPostionBoat() override { return {0, 0}; }
-    void processWhenJumpFinish(tw::Node*) override {}
-    void disPlayGameOver() override;
+    float lossDelay() const override { return kResultDelay; }
     void runEffectLoss() override;
     void runEffectWin() override;
     std::string getIDCautraloi() override;
-    void resetGame() override;
 
     // The help picture and answer, the pan slots and the flock; false (logged) when one is missing.
     bool initItem();
@@ -54,6 +54,10 @@ public:
     tw::Sprite* findOddPicture = nullptr;
     // The pans' total at the last Go: an empty weighing costs nothing.
     int lastWeighed = 0;
+
+protected:
+    // Reset always starts again from the first stage.
+    GameScr* createAgain() override { return create(kFirstStage); }
 
 private:
     bool init() override { return false; }  // a stage is always given

@@ -17,10 +17,6 @@ constexpr float kCrossing = 350;
 constexpr float kStepSeconds = 0.5f;
 }  // namespace
 
-Game25* Game25::create() { return tw::createNode<Game25>(); }
-
-tw::Scene* Game25::createScene() { return sceneWith(create()); }
-
 bool Game25::init() { return initHourglasses({24, "gameLayer/help_25%s.png", 16, 5, 7}); }
 
 bool Game25::initHourglasses(const Setup& setup) {
@@ -163,10 +159,6 @@ void Game25::checkWin() {
     else if (elapsed_ > target) runEffectLoss();
 }
 
-void Game25::disPlayGameOver() {
-    resultAfter(0.5f, [this] { runEffectLoss(); });
-}
-
 void Game25::runEffectLoss() {
     gameOver = true;
     GameScr::runEffectLoss();
@@ -183,7 +175,3 @@ void Game25::runEffectWin() {
     GameScr::runEffectWin();
 }
 
-void Game25::resetGame() {
-    GameScr::resetGame();
-    replaceWithPuzzle(Game25::create());
-}

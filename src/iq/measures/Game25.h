@@ -3,11 +3,11 @@
 // sand run one unit per half second until a running glass is empty; the boat carries the elapsed
 // time over to the child. A run that ends on the target wins, one that ends past it loses.
 #include "engine/ui/Text.h"
+#include "iq/PuzzleScreen.h"
 #include "iq/crossings/Boat.h"
-#include "iq/GameScr.h"
 #include "iq/measures/Item25.h"
 
-class Game25 : public GameScr {
+class Game25 : public PuzzleScreen<Game25> {
 public:
     static constexpr float kTickSeconds = 0.5f;
     static constexpr const char* kTickKey = "updateTimeGame";
@@ -16,8 +16,6 @@ public:
     static constexpr int kRunFirst = 1;
     static constexpr int kRunSecond = 2;
 
-    static Game25* create();
-    static tw::Scene* createScene();
     bool init() override;
     const char* className() const override { return "Game25"; }
 
@@ -25,10 +23,9 @@ public:
     tw::Vec2 getPostionBoat() override;
     void processWhenJumpFinish(tw::Node* item) override;
     bool processBTGo() override;
-    void disPlayGameOver() override;
+    float lossDelay() const override { return 0.5f; }
     void runEffectLoss() override;
     void runEffectWin() override;
-    void resetGame() override;
 
     // False when a picture is missing.
     bool initGame(int firstSize, int secondSize);

@@ -1,20 +1,18 @@
 #pragma once
 // Puzzle 27 of chapter 1: with jugs of 6, 11 and 16 (the 16 full), leave exactly 8 in the 16 or
 // the 11 in fourteen pours.
+#include "iq/PuzzleScreen.h"
 #include "iq/measures/Item27.h"
 #include "iq/measures/Jugs.h"
 
-class Game27 : public JugsPuzzle {
+class Game27 : public PuzzleScreen<Game27, JugsPuzzle> {
 public:
     static constexpr int kPours = 14;
     static constexpr int kGoal = 8;
 
-    static Game27* create();
-    static tw::Scene* createScene();
     bool init() override;
     const char* className() const override { return "Game27"; }
 
-    void resetGame() override;
     // Only the two larger vessels count, wherever they stand.
     void checkWin() override;
 };

@@ -5,10 +5,6 @@
 #include "engine/action/Actions.h"
 #include "engine/base/Log.h"
 
-Game28* Game28::create() { return tw::createNode<Game28>(); }
-
-tw::Scene* Game28::createScene() { return sceneWith(create()); }
-
 bool Game28::init() {
     if (!GameScr::init()) return false;
     puzzleIndex = 27;
@@ -121,10 +117,5 @@ void Game28::checkWin(Item28* box) {
 void Game28::disPlayGameOver() {
     for (const auto& b : boxes) b->showFake();
     runEffectLoss();
-}
-
-void Game28::resetGame() {
-    GameScr::resetGame();
-    replaceWithPuzzle(Game28::create());
 }
 

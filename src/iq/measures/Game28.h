@@ -5,27 +5,21 @@
 
 #include "engine/base/Ref.h"
 #include "engine/ui/Text.h"
-#include "iq/GameScr.h"
+#include "iq/PuzzleScreen.h"
 #include "iq/measures/Item28.h"
 
-class Game28 : public GameScr {
+class Game28 : public PuzzleScreen<Game28> {
 public:
     static constexpr int kBoxes = 8;
     static constexpr float kWeighSeconds = 1.0f;
 
-    static Game28* create();
-    static tw::Scene* createScene();
     bool init() override;
     const char* className() const override { return "Game28"; }
 
     bool checkFocusForItem(Item* item) override;
     void processWhenJumpFinish(tw::Node*) override { itemReady = true; }
     bool processBTGo() override;
-    tw::Vec2 getPostionBoat() override { return {0, 0}; }
     void disPlayGameOver() override;
-    void runEffectWin() override { GameScr::runEffectWin(); }
-    void runEffectLoss() override { GameScr::runEffectLoss(); }
-    void resetGame() override;
 
     // The argument is not used.
     bool initItem(int unused = 0);

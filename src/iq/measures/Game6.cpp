@@ -3,18 +3,9 @@
 #include "app/SceneOf.h"
 #include "engine/base/Log.h"
 
-Game6* Game6::create() { return tw::createNode<Game6>(); }
-
-tw::Scene* Game6::createScene() { return sceneWith(create()); }
-
 bool Game6::init() {
     return initJugs({5, "gameLayer/help_6%s.png", kPours, {3, 5, 8}},
                     [this](int capacity) { return Item6::create(this, capacity); });
-}
-
-void Game6::resetGame() {
-    GameScr::resetGame();
-    replaceWithPuzzle(Game6::create());
 }
 
 void Game6::checkWin() {

@@ -18,7 +18,6 @@ public:
     tw::Vec2 getPostionBoat() override;
     void processWhenJumpFinish(tw::Node* item) override;
     bool processBTGo() override;
-    void disPlayGameOver() override { runEffectLoss(); }
     void runEffectLoss() override;
     void runEffectWin() override;
 

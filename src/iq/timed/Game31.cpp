@@ -15,23 +15,16 @@ bool crossHole(int col, int row) { return (col >= 2 && col <= 4) || (row >= 2 &&
 
 int Game31::colorBox = 0;
 
-Game31* Game31::create() { return tw::createNode<Game31>(); }
-
 bool Game31::init() {
-    puzzleIndex = 30;
-    secondsLeft = kSeconds;
     colorBox = 1;
-    if (!initScr()) return false;
-    btGo->setVisible(false);
-    return true;
+    return TimedBoard::init();
 }
 
 const TimedBoard::Frame& Game31::frame() const {
-    static const Frame f{"gameLayer/help_31%s.png", "gameLayer/g31_bgbox.png", {790, 400}, false, true};
+    static const Frame f{30, kSeconds, "gameLayer/help_31%s.png", "gameLayer/g31_bgbox.png", {790, 400}, false, true};
     return f;
 }
 
-GameScr* Game31::createAgain() { return Game31::create(); }
 bool Game31::buildHoles(bool (*hasHole)(int, int), int emptyCol, int emptyRow) {
     for (int c = 0; c < 7; ++c) {
         for (int r = 0; r < 7; ++r) {

@@ -5,10 +5,11 @@
 #include <vector>
 
 #include "engine/base/Ref.h"
+#include "iq/PuzzleScreen.h"
 #include "iq/timed/PegSolitaire.h"
 #include "iq/timed/TimedBoard.h"
 
-class Game31 : public TimedBoard {
+class Game31 : public PuzzleScreen<Game31, TimedBoard> {
 public:
     static constexpr int kSeconds = 169;
     // Hole (COL c, ROW r) on the board picture.
@@ -16,7 +17,6 @@ public:
     // Which peg picture new pegs get: 1 and 2 name the two boards' pegs.
     static int colorBox;
 
-    static Game31* create();
     bool init() override;
     const char* className() const override { return "Game31"; }
 
@@ -38,7 +38,6 @@ public:
 
 protected:
     const Frame& frame() const override;
-    GameScr* createAgain() override;
     void onTouchesBegan(const std::vector<tw::Touch*>& touches, tw::Event* event) override;
     void onTouchesMoved(const std::vector<tw::Touch*>& touches, tw::Event* event) override;
     void onTouchesEnded(const std::vector<tw::Touch*>& touches, tw::Event* event) override;

@@ -1,6 +1,5 @@
 #include "iq/timed/Game32.h"
 
-
 namespace {
 // All 49 places but three at each corner.
 bool squareHole(int col, int row) {
@@ -10,25 +9,16 @@ bool squareHole(int col, int row) {
 }
 }  // namespace
 
-Game32* Game32::create() { return tw::createNode<Game32>(); }
-
 bool Game32::init() {
-    puzzleIndex = 31;
-    secondsLeft = kSeconds;
     colorBox = 2;
-    if (!Game31::initScr()) return false;
-    btGo->setVisible(false);
-    return true;
+    return TimedBoard::init();
 }
 
 const TimedBoard::Frame& Game32::frame() const {
-    static const Frame f{"gameLayer/help_31%s.png", "gameLayer/g32_bgbox.png", {790, 400}, false, true};
+    static const Frame f{31, kSeconds, "gameLayer/help_31%s.png", "gameLayer/g32_bgbox.png", {790, 400}, false, true};
     return f;
 }
 
 bool Game32::initPosBox() { return buildHoles(&squareHole, 2, 0); }
 
 void Game32::runEffectWin() { TimedBoard::runEffectWin(); }
-
-GameScr* Game32::createAgain() { return Game32::create(); }
-

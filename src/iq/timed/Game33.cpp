@@ -1,20 +1,11 @@
 #include "iq/timed/Game33.h"
 
-
 namespace {
 constexpr int kBlockZ = 3;
 }  // namespace
 
-Game33* Game33::create() { return tw::createNode<Game33>(); }
-
-bool Game33::init() {
-    puzzleIndex = 32;
-    secondsLeft = kSeconds;
-    return initScr();
-}
-
 const TimedBoard::Frame& Game33::frame() const {
-    static const Frame f{"gameLayer/help_33%s.png", "gameLayer/g33_bgbox.png", {810, 400}, true, true};
+    static const Frame f{32, kSeconds, "gameLayer/help_33%s.png", "gameLayer/g33_bgbox.png", {810, 400}, true, true};
     return f;
 }
 
@@ -23,7 +14,6 @@ void Game33::clearBoardState() {
     bigBlock = nullptr;
 }
 
-GameScr* Game33::createAgain() { return Game33::create(); }
 bool Game33::initPosBox() {
     for (int c = 0; c < 4; ++c) {
         for (int r = 0; r < 4; ++r) {

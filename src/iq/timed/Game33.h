@@ -5,18 +5,17 @@
 #include <vector>
 
 #include "engine/base/Ref.h"
+#include "iq/PuzzleScreen.h"
 #include "iq/timed/SlidingBlocks.h"
 #include "iq/timed/TimedBoard.h"
 
-class Game33 : public TimedBoard {
+class Game33 : public PuzzleScreen<Game33, TimedBoard> {
 public:
     static constexpr int kSeconds = 200;
     // Directions of findPosBox (cell, direction).
     static constexpr int kLeft = 0, kRight = 1, kTop = 2, kBottom = 3;
     static tw::Vec2 cellPlace(int col, int row) { return {110.0f + 110 * col, 110.0f + 110 * row}; }
 
-    static Game33* create();
-    bool init() override;
     const char* className() const override { return "Game33"; }
 
     bool initPosBox() override;
@@ -39,7 +38,6 @@ public:
 protected:
     const Frame& frame() const override;
     void clearBoardState() override;
-    GameScr* createAgain() override;
     void onTouchesBegan(const std::vector<tw::Touch*>& touches, tw::Event* event) override;
     void onTouchesMoved(const std::vector<tw::Touch*>& touches, tw::Event* event) override;
     void onTouchesEnded(const std::vector<tw::Touch*>& touches, tw::Event* event) override;

@@ -16,20 +16,11 @@ const int Game34::kStart[kSize * kSize] = {
 };
 // clang-format on
 
-Game34* Game34::create() { return tw::createNode<Game34>(); }
-
-bool Game34::init() {
-    puzzleIndex = 33;
-    secondsLeft = kSeconds;
-    return initScr();
-}
-
 const TimedBoard::Frame& Game34::frame() const {
-    static const Frame f{"gameLayer/help_34%s.png", "gameLayer/g34_bgbox.png", {810, 375}, true, false};
+    static const Frame f{33, kSeconds, "gameLayer/help_34%s.png", "gameLayer/g34_bgbox.png", {810, 375}, true, false};
     return f;
 }
 
-GameScr* Game34::createAgain() { return Game34::create(); }
 bool Game34::initBox() {
     for (int c = 0; c < kSize; ++c) {
         for (int r = 0; r < kSize; ++r) {

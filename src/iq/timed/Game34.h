@@ -4,10 +4,11 @@
 #include <vector>
 
 #include "engine/base/Ref.h"
+#include "iq/PuzzleScreen.h"
 #include "iq/timed/LightsOut.h"
 #include "iq/timed/TimedBoard.h"
 
-class Game34 : public TimedBoard {
+class Game34 : public PuzzleScreen<Game34, TimedBoard> {
 public:
     static constexpr int kSeconds = 169;
     static constexpr int kSize = 9;
@@ -15,8 +16,6 @@ public:
     // The start pattern, indexed by COL + 9 ROW, the bottom row first; 1 is on.
     static const int kStart[kSize * kSize];
 
-    static Game34* create();
-    bool init() override;
     const char* className() const override { return "Game34"; }
 
     bool initBox() override;
@@ -32,6 +31,5 @@ public:
 
 protected:
     const Frame& frame() const override;
-    GameScr* createAgain() override;
     void onTouchesBegan(const std::vector<tw::Touch*>& touches, tw::Event* event) override;
 };

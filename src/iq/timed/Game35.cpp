@@ -59,16 +59,8 @@ int Game35::layoutForDraw(int r) {
     return 3;
 }
 
-Game35* Game35::create() { return tw::createNode<Game35>(); }
-
-bool Game35::init() {
-    puzzleIndex = 34;
-    secondsLeft = kSeconds;
-    return initScr();
-}
-
 const TimedBoard::Frame& Game35::frame() const {
-    static const Frame f{"gameLayer/help_35%s.png", "gameLayer/g34_bgbox.png", {810, 375}, true, true};
+    static const Frame f{34, kSeconds, "gameLayer/help_35%s.png", "gameLayer/g34_bgbox.png", {810, 375}, true, true};
     return f;
 }
 
@@ -77,8 +69,6 @@ void Game35::clearBoardState() {
     lineEnd = nullptr;
     lineDirection = kNone;
 }
-
-GameScr* Game35::createAgain() { return Game35::create(); }
 
 bool Game35::initBox() {
     layout = layoutForDraw(Common::getInstance()->GMrandom(0, 100));

@@ -6,10 +6,11 @@
 #include <vector>
 
 #include "engine/base/Ref.h"
+#include "iq/PuzzleScreen.h"
 #include "iq/timed/NumberLines.h"
 #include "iq/timed/TimedBoard.h"
 
-class Game35 : public TimedBoard {
+class Game35 : public PuzzleScreen<Game35, TimedBoard> {
 public:
     static constexpr int kSeconds = 300;
     static constexpr int kSize = 9;
@@ -22,8 +23,6 @@ public:
     // The board a draw r of [0, 100] picks.
     static int layoutForDraw(int r);
 
-    static Game35* create();
-    bool init() override;
     const char* className() const override { return "Game35"; }
 
     bool initBox() override;
@@ -46,7 +45,6 @@ public:
 protected:
     const Frame& frame() const override;
     void clearBoardState() override;
-    GameScr* createAgain() override;
     void onTouchesBegan(const std::vector<tw::Touch*>& touches, tw::Event* event) override;
     void onTouchesMoved(const std::vector<tw::Touch*>& touches, tw::Event* event) override;
     void onTouchesEnded(const std::vector<tw::Touch*>& touches, tw::Event* event) override;

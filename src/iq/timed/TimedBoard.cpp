@@ -26,10 +26,12 @@ void centreDigitsBelow(tw::Label* label, float raise) {
     if (h > 0) label->setAnchorPoint({0.5f, 0.5f + raise / h});
 }
 
-bool TimedBoard::initScr() {
+bool TimedBoard::init() {
+    const Frame& f = frame();
+    puzzleIndex = f.index;
+    secondsLeft = f.seconds;
     if (!GameScr::init()) return false;
     clearBoardState();
-    const Frame& f = frame();
 
     if (!loadBackground(kBackground)) return false;
     if (f.hideBanks) {
@@ -41,8 +43,8 @@ bool TimedBoard::initScr() {
             }
             bank->setVisible(false);
         }
-        btGo->setVisible(false);
     }
+    btGo->setVisible(false);
 
     const std::string help = withLanguage(f.helpPattern);
     helpSprite = tw::Sprite::create(help);
@@ -105,10 +107,6 @@ bool TimedBoard::checkFocusForItem(Item*) {
     return true;
 }
 
-void TimedBoard::disPlayGameOver() {
-    resultAfter(0.5f, [this] { runEffectLoss(); });
-}
-
 void TimedBoard::runEffectLoss() {
     gameOver = true;
     GameScr::runEffectLoss();
@@ -119,8 +117,4 @@ void TimedBoard::runEffectWin() {
     GameScr::runEffectWin();
 }
 
-void TimedBoard::resetGame() {
-    GameScr::resetGame();
-    replaceWithPuzzle(createAgain());
-}
 

@@ -3,6 +3,7 @@
 // lines): the river background, the help picture at the left, a countdown plate at the upper
 // left and a board picture on the right on which the puzzle builds its cells and pieces. Every
 // move is made on the board, so Go stays hidden; the puzzle is lost when the countdown runs out.
+// A board names its Frame and builds its cells and pieces; the rest is here.
 #include <vector>
 
 #include "engine/input/Touch.h"
@@ -18,6 +19,8 @@ class TimedBoard : public GameScr {
 public:
     // What differs between the board puzzles.
     struct Frame {
+        int index;                 // puzzleIndex
+        int seconds;               // on the countdown at the start
         const char* helpPattern;   // "%s": the store's language
         const char* boardPicture;
         tw::Vec2 boardAt;
@@ -37,16 +40,13 @@ public:
 
     bool processBTGo() override;
     bool checkFocusForItem(Item* item) override;
-    tw::Vec2 getPostionBoat() override { return {0, 0}; }
-    void processWhenJumpFinish(tw::Node* item) override {}
-    void disPlayGameOver() override;
+    float lossDelay() const override { return 0.5f; }
     void runEffectLoss() override;
     void runEffectWin() override;
-    void resetGame() override;
 
     // The shared set-up: background, help, countdown, board, pieces and the board's touches.
     // False (logged) when a layout, widget or picture is missing.
-    bool initScr();
+    bool init() override;
     // Once a second: one second off the countdown; at 0 the puzzle is lost and the tick stops.
     void updateTimeCount(float elapsed);
     virtual void checkWin() = 0;
@@ -59,8 +59,6 @@ protected:
     virtual const Frame& frame() const = 0;
     // Drops whatever selection or line a puzzle keeps, before anything is built.
     virtual void clearBoardState() {}
-    // A fresh copy of this puzzle (Reset).
-    virtual GameScr* createAgain() = 0;
 
     virtual void onTouchesBegan(const std::vector<tw::Touch*>& touches, tw::Event* event) {}
     virtual void onTouchesMoved(const std::vector<tw::Touch*>& touches, tw::Event* event) {}

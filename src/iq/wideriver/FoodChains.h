@@ -2,19 +2,13 @@
 // The food-chain crossings after the first (puzzles 18 to 24): Game17's rules with other animals
 // spread over the three landings, and on 23 and 24 a bait cheese on the left bank. Each level is
 // its own screen class; FoodChains.cpp holds what it places where.
-#include "app/SceneOf.h"
 #include "iq/wideriver/Game17.h"
 
 // The level of puzzle `Self::kPuzzle`.
 template <class Self>
-class FoodChainLevel : public Game17 {
+class FoodChainLevel : public PuzzleScreen<Self, Game17> {
 public:
-    static Self* create() { return tw::createNode<Self>(); }
-    static tw::Scene* createScene() { return sceneWith(create()); }
-    bool init() override { return GameScr::init() && initLevel(foodChainLevel(Self::kPuzzle)); }
-
-protected:
-    GameScr* createAgain() override { return create(); }
+    bool init() override { return GameScr::init() && this->initLevel(foodChainLevel(Self::kPuzzle)); }
 };
 
 class Game18 : public FoodChainLevel<Game18> {

@@ -6,10 +6,6 @@ namespace {
 constexpr int kPeople = 8;
 }  // namespace
 
-Game16* Game16::create() { return tw::createNode<Game16>(); }
-
-tw::Scene* Game16::createScene() { return sceneWith(create()); }
-
 bool Game16::init() {
     if (!GameScr::init()) return false;
     puzzleIndex = 15;

@@ -4,13 +4,12 @@
 // with a man unless her own husband is there too.
 #include <vector>
 
+#include "iq/PuzzleScreen.h"
 #include "iq/wideriver/Item16.h"
 #include "iq/wideriver/WideRiver.h"
 
-class Game16 : public WideRiverCrossing {
+class Game16 : public PuzzleScreen<Game16, WideRiverCrossing> {
 public:
-    static Game16* create();
-    static tw::Scene* createScene();
     bool init() override;
     const char* className() const override { return "Game16"; }
 
@@ -22,7 +21,6 @@ public:
     std::vector<Item16*> passengers;
 
 protected:
-    GameScr* createAgain() override { return create(); }
     // The boat never leaves empty.
     bool mayCross() override { return !boat->empty(); }
     // The rules hold after every jump too.

@@ -6,10 +6,6 @@ namespace {
 constexpr int kAnimalZ = 3;
 }  // namespace
 
-Game17* Game17::create() { return tw::createNode<Game17>(); }
-
-tw::Scene* Game17::createScene() { return sceneWith(create()); }
-
 bool Game17::init() { return GameScr::init() && initLevel(foodChainLevel(17)); }
 
 bool Game17::initLevel(const Level& level) {

@@ -6,13 +6,12 @@
 // of a prey and costs nothing. All animals on the left bank win.
 #include <vector>
 
+#include "iq/PuzzleScreen.h"
 #include "iq/wideriver/Item17.h"
 #include "iq/wideriver/WideRiver.h"
 
-class Game17 : public WideRiverCrossing {
+class Game17 : public PuzzleScreen<Game17, WideRiverCrossing> {
 public:
-    static Game17* create();
-    static tw::Scene* createScene();
     bool init() override;
     const char* className() const override { return "Game17"; }
 
@@ -53,7 +52,6 @@ public:
 protected:
     // The set-up of a level after the shared one.
     bool initLevel(const Level& level);
-    GameScr* createAgain() override { return create(); }
 
 private:
     void eat(Item17* eater, Item17* prey);

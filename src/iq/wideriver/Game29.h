@@ -7,14 +7,14 @@
 
 #include "engine/base/Ref.h"
 #include "engine/scene/Label.h"
+#include "iq/PuzzleScreen.h"
 #include "iq/wideriver/Item17.h"
 #include "iq/wideriver/WideRiver.h"
 
-class Game29 : public WideRiverCrossing {
+class Game29 : public PuzzleScreen<Game29, WideRiverCrossing> {
 public:
     static constexpr int kCrossings = 32;
 
-    static Game29* create() { return tw::createNode<Game29>(); }
     bool init() override;
     const char* className() const override { return "Game29"; }
 
@@ -41,9 +41,6 @@ public:
     Item17* poisonedCheese = nullptr;
     int crossingsLeft = 0;
     tw::Label* counterLabel = nullptr;
-
-protected:
-    GameScr* createAgain() override { return create(); }
 
 private:
     Item17* addPiece(int kind, int slot);

@@ -126,11 +126,6 @@ void WideRiverCrossing::onTouchesMoved(const std::vector<tw::Touch*>& touches) {
         worldNode->setPositionX(x);
 }
 
-void WideRiverCrossing::resetGame() {
-    GameScr::resetGame();
-    replaceWithPuzzle(createAgain());
-}
-
 bool WideRiverCrossing::checkFocusForItem(Item* item) {
     if (gameOver || !goReady || !itemReady || !item) return false;
     if (item->getStatus() != boat->getStatus()) return false;

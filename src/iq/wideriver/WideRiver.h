@@ -80,15 +80,12 @@ public:
     // A broken rule shows its loss this much later, so the player sees what happened.
     static constexpr float kLossDelay = 1.0f;
 
-    // Reset: a fresh copy of the puzzle.
-    void resetGame() override;
     // A rider at the boat's landing may move unless every seat is taken by others.
     bool checkFocusForItem(Item* item) override;
     // The free seat's place; (0, 0) when the boat is full.
     tw::Vec2 getPostionBoat() override;
     // A rider now in the boat takes the first free seat, one back on land gives its seat up.
     void processWhenJumpFinish(tw::Node* item) override;
-    void disPlayGameOver() override { runEffectLoss(); }
     void runEffectLoss() override;
     void runEffectWin() override;
 
@@ -122,7 +119,6 @@ protected:
     // The world's drags, the inert Go and the two arrows.
     bool addControls();
 
-    virtual GameScr* createAgain() = 0;
     // Whether the boat may leave now (by default always: someone on it rows).
     virtual bool mayCross() { return true; }
     // Called after each jump, once the seats are booked.
