@@ -17,46 +17,15 @@
 #include "engine/base/Log.h"
 #include "engine/base/Trace.h"
 #include "engine/platform/KeyValueStore.h"
+#include "support/store_fixture.h"
 
 using tw::KeyValueStore;
 namespace fs = std::filesystem;
 
 namespace {
 
-struct TempDir {
-    std::string path;
-    TempDir() {
-        char buf[] = "/tmp/tw_store_XXXXXX";
-        const char* p = mkdtemp(buf);
-        path = p ? p : "";
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-};
-
-class StoreTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_FALSE(dir.path.empty());
-        file = dir.path + "/store.sqlite";
-        KeyValueStore::setPath(file);
-        store = KeyValueStore::getInstance();
-    }
-    void TearDown() override {
-        KeyValueStore::close();
-        tw::Logger::setSink(nullptr);
-        tw::Trace::setSink(nullptr);
-    }
-    void reopen() {
-        KeyValueStore::close();
-        KeyValueStore::setPath(file);
-    }
-    TempDir dir;
-    std::string file;
-    KeyValueStore* store = nullptr;
-};
+using twtest::TempDir;
+using StoreTest = twtest::StoreFixture;
 
 // Runs `child` in a forked process that writes one byte to the pipe when `child` returns and
 // then waits to be killed; the parent kills it with SIGKILL once the byte arrives (or after

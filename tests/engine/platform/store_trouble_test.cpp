@@ -20,6 +20,7 @@
 #include "engine/base/Trace.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/KeyValueStore.h"
+#include "support/store_fixture.h"
 
 using tw::KeyValueStore;
 namespace fs = std::filesystem;
@@ -27,19 +28,7 @@ using Lines = std::vector<std::string>;
 
 namespace {
 
-struct TempDir {
-    std::string path;
-    TempDir() {
-        char buf[] = "/tmp/tw_store_XXXXXX";
-        const char* p = mkdtemp(buf);
-        path = p ? p : "";
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::permissions(path, fs::perms::owner_all, fs::perm_options::add, ec);
-        fs::remove_all(path, ec);
-    }
-};
+using twtest::TempDir;
 
 // Store trace events and warn/error log lines while it lives.
 struct Watch {
@@ -218,30 +207,18 @@ struct FullDisk {
     }
 };
 
-class StoreTroubleTest : public ::testing::Test {
+class StoreTroubleTest : public twtest::StoreFixture {
 protected:
     void SetUp() override {
-        ASSERT_FALSE(dir.path.empty());
-        file = dir.path + "/store.sqlite";
-        KeyValueStore::setPath(file);
         // Short waits keep the test quick; a long retry interval leaves retries to flush and
         // close unless a case asks otherwise.
         KeyValueStore::setRetryTiming(20, 3600 * 1000, 50);
-        store = KeyValueStore::getInstance();
+        StoreFixture::SetUp();
     }
     void TearDown() override {
-        KeyValueStore::close();
+        StoreFixture::TearDown();
         KeyValueStore::setRetryTiming(100, 2000, 2000);
-        tw::Logger::setSink(nullptr);
-        tw::Trace::setSink(nullptr);
     }
-    void reopen() {
-        KeyValueStore::close();
-        KeyValueStore::setPath(file);
-    }
-    TempDir dir;
-    std::string file;
-    KeyValueStore* store = nullptr;
 };
 
 struct TestApp : tw::Application {
