@@ -2,6 +2,7 @@
 
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListener.h"
+#include "engine/base/Log.h"
 #include "engine/input/Touch.h"
 
 namespace tw::ui {
@@ -241,6 +242,14 @@ Widget* Helper::seekWidgetByName(Node* root, const std::string& name) {
     for (Node* child : root->getChildren())
         if (Widget* found = seekWidgetByName(child, name)) return found;
     return nullptr;
+}
+
+void Helper::logMissing(const char* logTag, const char* layoutFile, const std::string& name, const Widget* found) {
+    if (found) {
+        TW_LOGE(logTag, "layout \"%s\": widget \"%s\" is a %s", layoutFile, name.c_str(), found->className());
+    } else {
+        TW_LOGE(logTag, "layout \"%s\" has no widget \"%s\"", layoutFile, name.c_str());
+    }
 }
 
 Widget* Helper::seekWidgetByTag(Node* root, int tag) {

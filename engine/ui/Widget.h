@@ -132,6 +132,24 @@ class Helper {
 public:
     static Widget* seekWidgetByName(Node* root, const std::string& name);
     static Widget* seekWidgetByTag(Node* root, int tag);
+
+    // The widget named `name` under `root` (read from `layoutFile`) as the class the caller needs;
+    // null otherwise, after one error line under `logTag` naming the file and the widget.
+    template <class T = Widget>
+    static T* findWidget(Node* root, const char* layoutFile, const std::string& name, const char* logTag) {
+        Widget* w = seekWidgetByName(root, name);
+        if (!w) {
+            logMissing(logTag, layoutFile, name, nullptr);
+            return nullptr;
+        }
+        T* typed = dynamic_cast<T*>(w);
+        if (!typed) logMissing(logTag, layoutFile, name, w);
+        return typed;
+    }
+
+private:
+    // `found` is the widget of another class, or null when there is none of that name.
+    static void logMissing(const char* logTag, const char* layoutFile, const std::string& name, const Widget* found);
 };
 
 }  // namespace tw::ui

@@ -27,12 +27,9 @@ constexpr const char* kClick = "sounds/_click.wav";
 constexpr const char* kGameOver = "sounds/_gameover.wav";
 const tw::Color3B kFadeColor{0, 255, 255};
 
-template <class T>
-T* as(tw::ui::Widget* w, const char* name) {
-    if (!w) return nullptr;
-    T* typed = dynamic_cast<T*>(w);
-    if (!typed) TW_LOGE(kTag, "layout \"%s\": widget \"%s\" is a %s", GMScene::kLayoutFile, name, w->className());
-    return typed;
+template <class T = tw::ui::Widget>
+T* require(tw::Node* root, const char* name) {
+    return tw::ui::Helper::findWidget<T>(root, GMScene::kLayoutFile, name, kTag);
 }
 
 // A picture the screen cannot do without: a missing one fails the set-up.
@@ -44,12 +41,6 @@ tw::ui::ImageView* requiredImage(const char* picture) {
     return tw::ui::ImageView::create(picture);
 }
 }  // namespace
-
-tw::ui::Widget* GMScene::require(tw::Node* root, const char* name) {
-    tw::ui::Widget* w = tw::ui::Helper::seekWidgetByName(root, name);
-    if (!w) TW_LOGE(kTag, "layout \"%s\" has no widget \"%s\"", kLayoutFile, name);
-    return w;
-}
 
 bool GMScene::init() {
     if (!tw::Layer::init()) return false;
@@ -70,8 +61,8 @@ bool GMScene::init() {
     btBack = require(root, "BT_Back");
     btNext = require(root, "BT_Next");
     tw::ui::Widget* dapAn = require(root, "BT_DapAn");
-    btSound = as<tw::ui::CheckBox>(require(root, "BT_Sound"), "BT_Sound");
-    btHelp = as<tw::ui::CheckBox>(require(root, "BT_Help"), "BT_Help");
+    btSound = require<tw::ui::CheckBox>(root, "BT_Sound");
+    btHelp = require<tw::ui::CheckBox>(root, "BT_Help");
     imgEffect = require(root, "IMG_Effect");
     imgGameOver = require(root, "IMG_GameOver");
     imgGameWin = require(root, "IMG_GameWin");

@@ -112,8 +112,6 @@ protected:
     bool leaving = false;
 
 private:
-    // Finds a widget of the layout by name; null after a log line naming it.
-    tw::ui::Widget* require(tw::Node* root, const char* name);
     // Starts a fade to `scene` and marks the screen as leaving; false when there is no scene.
     bool leaveTo(tw::Scene* scene);
     // Runs a launcher call and marks the screen as leaving when it started a scene change.

@@ -45,6 +45,12 @@ tw::ui::ImageView* requiredPanel(const char* picture) {
     return panel;
 }
 
+// A widget of the menu's layout; a missing one is logged and the menu goes on without it.
+template <class T = tw::ui::Widget>
+T* find(tw::Node* root, const std::string& name) {
+    return tw::ui::Helper::findWidget<T>(root, MainMenu2::kLayoutFile, name, kTag);
+}
+
 std::string rankKey(const char* prefix, int rank) { return tw::formatString("%s_%d", prefix, rank); }
 
 tw::Label* rankLabel(tw::Node* parent, const std::string& text, tw::Vec2 anchor, tw::Vec2 at) {
@@ -87,13 +93,13 @@ bool MainMenu2::init() {
 
     // The earned total is what the player sees; the padlocks test the fixed count.
     const int earned = GMBlockSence::getTotalStar();
-    if (auto* stars = dynamic_cast<tw::ui::Text*>(tw::ui::Helper::seekWidgetByName(root, "TFNumberStar")))
+    if (auto* stars = find<tw::ui::Text>(root, "TFNumberStar"))
         stars->setString(tw::formatString("%d", earned));
     const int open = openCount(kOpenStars);
 
     for (int i = 1; i <= kBlockCount; ++i) {
-        tw::ui::Widget* button = tw::ui::Helper::seekWidgetByName(root, tw::formatString("Block_%d", i));
-        tw::ui::Widget* lock = tw::ui::Helper::seekWidgetByName(root, tw::formatString("Bock_IMG_%d", i));
+        tw::ui::Widget* button = find(root, tw::formatString("Block_%d", i));
+        tw::ui::Widget* lock = find(root, tw::formatString("Bock_IMG_%d", i));
         if (!button) continue;
         button->addTouchEventListener([this](tw::Ref* s, TouchType t) { touchEventSelectBlock(s, t); });
         const bool locked = i > open;
@@ -101,9 +107,9 @@ bool MainMenu2::init() {
         if (lock) lock->setVisible(locked);
     }
 
-    btRank = dynamic_cast<tw::ui::CheckBox*>(tw::ui::Helper::seekWidgetByName(root, "Btn_Rank"));
+    btRank = find<tw::ui::CheckBox>(root, "Btn_Rank");
     if (btRank) btRank->addEventListener([this](tw::Ref* s, CheckType t) { touchBtnRank(s, t); });
-    btInfo = dynamic_cast<tw::ui::CheckBox*>(tw::ui::Helper::seekWidgetByName(root, "Btn_Info"));
+    btInfo = find<tw::ui::CheckBox>(root, "Btn_Info");
     if (btInfo) btInfo->addEventListener([this](tw::Ref* s, CheckType t) { touchBtnInfo(s, t); });
 
     infoPanel = requiredPanel("infor_dotmost.png");

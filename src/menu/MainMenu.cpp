@@ -15,6 +15,18 @@
 namespace {
 constexpr const char* kTag = "menu";
 constexpr int kPuzzles = 35;
+
+// This menu's buttons grow while pressed. The button, when a press ended on it; else null.
+tw::ui::Widget* releasedButton(tw::Ref* sender, MainMenu::TouchType type) {
+    auto* button = dynamic_cast<tw::ui::Widget*>(sender);
+    if (!button) return nullptr;
+    switch (type) {
+        case MainMenu::TouchType::BEGAN: button->setScale(1.1f); return nullptr;
+        case MainMenu::TouchType::CANCELED: button->setScale(1.0f); return nullptr;
+        case MainMenu::TouchType::ENDED: button->setScale(1.0f); return button;
+        default: return nullptr;
+    }
+}
 }  // namespace
 
 MainMenu* MainMenu::create() { return tw::createNode<MainMenu>(); }
@@ -44,36 +56,21 @@ bool MainMenu::init() {
     const int level = store->getIntegerForKey("gamelevel", 1);
 
     for (int i = 1; i <= kButtons; ++i) {
-        tw::ui::Widget* button = tw::ui::Helper::seekWidgetByName(root, tw::formatString("IMG_game%d", i));
-        if (!button) {
-            TW_LOGE(kTag, "layout \"%s\" has no widget \"IMG_game%d\"", kLayoutFile, i);
-            continue;
-        }
+        tw::ui::Widget* button = tw::ui::Helper::findWidget(root, kLayoutFile, tw::formatString("IMG_game%d", i), kTag);
+        if (!button) continue;
         button->addTouchEventListener([this](tw::Ref* s, TouchType t) { touchEventSelectGame(s, t); });
         if (level < i) button->setBright(false);
     }
 
     Sound::getInstance()->setSoundOff(store->getBoolForKey("SOUND_ON_OFF", false));
 
-    if (tw::ui::Widget* mini = tw::ui::Helper::seekWidgetByName(root, "Minigame"))
+    if (tw::ui::Widget* mini = tw::ui::Helper::findWidget(root, kLayoutFile, "Minigame", kTag))
         mini->addTouchEventListener([this](tw::Ref* s, TouchType t) { touchEventMiniGame(s, t); });
-    else
-        TW_LOGE(kTag, "layout \"%s\" has no widget \"Minigame\"", kLayoutFile);
     return true;
 }
 
 void MainMenu::touchEventSelectGame(tw::Ref* sender, TouchType type) {
-    auto* button = dynamic_cast<tw::ui::Widget*>(sender);
-    if (!button) return;
-    switch (type) {
-        case TouchType::BEGAN: button->setScale(1.1f); break;
-        case TouchType::CANCELED: button->setScale(1.0f); break;
-        case TouchType::ENDED:
-            button->setScale(1.0f);
-            processSelectGame(button);
-            break;
-        default: break;
-    }
+    if (tw::ui::Widget* button = releasedButton(sender, type)) processSelectGame(button);
 }
 
 void MainMenu::processSelectGame(tw::ui::Widget* button) {
@@ -89,20 +86,10 @@ void MainMenu::processSelectGame(tw::ui::Widget* button) {
 }
 
 void MainMenu::touchEventMiniGame(tw::Ref* sender, TouchType type) {
-    auto* button = dynamic_cast<tw::ui::Widget*>(sender);
-    if (!button) return;
-    switch (type) {
-        case TouchType::BEGAN: button->setScale(1.1f); break;
-        case TouchType::CANCELED: button->setScale(1.0f); break;
-        case TouchType::ENDED:
-            button->setScale(1.0f);
-            Sound::getInstance()->startSound(0);
-            if (tw::Scene* arcade = LaunchTables::createArcadeMenu())
-                tw::Director::getInstance()->replaceScene(
-                    tw::TransitionFade::create(0.75f, arcade, tw::Color3B{0, 255, 255}));
-            break;
-        default: break;
-    }
+    if (!releasedButton(sender, type)) return;
+    Sound::getInstance()->startSound(0);
+    if (tw::Scene* arcade = LaunchTables::createArcadeMenu())
+        tw::Director::getInstance()->replaceScene(tw::TransitionFade::create(0.75f, arcade, tw::Color3B{0, 255, 255}));
 }
 
 void MainMenu::onKeyReleased(tw::KeyCode key, tw::Event*) {
