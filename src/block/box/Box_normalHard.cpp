@@ -14,4 +14,3 @@ bool Box_normalHard::init() {
     return initWithMap(boxmap::pickMap(kMap1, kMap2));
 }
 
-GMScene* Box_normalHard::createGMReset() { return tw::createNode<Box_normalHard>(); }

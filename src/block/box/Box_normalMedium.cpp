@@ -19,8 +19,6 @@ bool Box_normalMedium::init() {
     return initWithMap(boxmap::pickMap(kMap1, kMap2));
 }
 
-GMScene* Box_normalMedium::createGMReset() { return tw::createNode<Box_normalMedium>(); }
-
 bool Box_normalMedium::initWithMap(const std::string& file) {
     tw::Sprite* bg = tw::Sprite::create("Box_normal/bgblock5.png");
     if (!bg) return false;  // the texture cache logged the picture

@@ -4,11 +4,12 @@
 // opposite neighbours loses. A cell beyond the map's border counts as a wall.
 #include <string>
 
+#include "block/BlockPuzzle.h"
 #include "block/GMScene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/tilemap/TMXTiledMap.h"
 
-class Box_normalMedium : public GMScene {
+class Box_normalMedium : public BlockPuzzle<Box_normalMedium> {
 public:
     enum Direction { Left = 0, Right = 1, Up = 2, Down = 3 };
 
@@ -18,7 +19,6 @@ public:
 
     const char* className() const override { return "Box_normalMedium"; }
     bool init() override;
-    GMScene* createGMReset() override;
 
     virtual bool initWithMap(const std::string& file);
     // The cell under a point of the map's own space (column from the left, row from the top).

@@ -25,8 +25,6 @@ bool Box_wallEasy::init() {
     return initWithMap(boxmap::pickMap(kMap1, kMap2));
 }
 
-GMScene* Box_wallEasy::createGMReset() { return tw::createNode<Box_wallEasy>(); }
-
 bool Box_wallEasy::initWithMap(const std::string& file) {
     tw::Sprite* bg = tw::Sprite::create("Box_normal/bgblock5.png");
     if (!bg) return false;  // the texture cache logged the picture

@@ -4,11 +4,12 @@
 // box of its colour (a tile without properties matches any colour). Only the timer loses.
 #include <string>
 
+#include "block/BlockPuzzle.h"
 #include "block/GMScene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/tilemap/TMXTiledMap.h"
 
-class Box_wallEasy : public GMScene {
+class Box_wallEasy : public BlockPuzzle<Box_wallEasy> {
 public:
     static constexpr int kIdle = 4;
     static constexpr float kMapScale = 1.5f;
@@ -18,7 +19,6 @@ public:
 
     const char* className() const override { return "Box_wallEasy"; }
     bool init() override;
-    GMScene* createGMReset() override;
     void update(float dt) override;
 
     virtual bool initWithMap(const std::string& file);

@@ -5,4 +5,3 @@ bool Box_wallMedium::init() {
     return initWithMap(kMap);
 }
 
-GMScene* Box_wallMedium::createGMReset() { return tw::createNode<Box_wallMedium>(); }

@@ -99,13 +99,8 @@ T* makePiece(const char* frame) {
         TW_LOGE(kTag, "frame \"%s\" is not in \"%s\"", frame, Bridges_norTile::kAtlas);
         return nullptr;
     }
-    T* piece = new T();
-    if (!piece->initWithSpriteFrame(cache->getSpriteFrameByName(frame))) {
-        TW_LOGE(kTag, "frame \"%s\" cannot be shown", frame);
-        piece->release();
-        return nullptr;
-    }
-    piece->autorelease();
+    T* piece = tw::createNodeWith<T>(&T::initWithSpriteFrame, cache->getSpriteFrameByName(frame));
+    if (!piece) TW_LOGE(kTag, "frame \"%s\" cannot be shown", frame);
     return piece;
 }
 

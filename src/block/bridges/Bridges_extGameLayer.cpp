@@ -20,8 +20,6 @@ constexpr float kStepSeconds = 0.2f;
 bool samePoint(float a, float b) { return std::fabs(a - b) < 0.5f; }
 }  // namespace
 
-tw::Scene* Bridges_extGameLayer::createScene() { return sceneWith(tw::createNode<Bridges_extGameLayer>(), IfMissing::EmptyScene); }
-GMScene* Bridges_extGameLayer::createGMReset() { return tw::createNode<Bridges_extGameLayer>(); }
 Bridges_extGameLayer::~Bridges_extGameLayer() { bridges::dropAtlas(); }
 
 bool Bridges_extGameLayer::init() {

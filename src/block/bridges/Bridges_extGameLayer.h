@@ -2,16 +2,15 @@
 // The sliding walk: 31 squares in the sea; the walker must stand on every square once. A tap on
 // a square in his row or column, with free squares all the way, sends him sliding that way until
 // the next square is a hole or already visited.
+#include "block/BlockPuzzle.h"
 #include "block/GMScene.h"
 #include "block/bridges/BridgesBoard.h"
 
-class Bridges_extGameLayer : public GMScene {
+class Bridges_extGameLayer : public BlockPuzzle<Bridges_extGameLayer> {
 public:
-    static tw::Scene* createScene();
     const char* className() const override { return "Bridges_extGameLayer"; }
     ~Bridges_extGameLayer() override;
     bool init() override;
-    GMScene* createGMReset() override;
 
     // The first square of a slide toward `target` (and its direction set), or -1 when the
     // target is visited, off the walker's lines, or the way there is broken.

@@ -4,9 +4,6 @@
 #include "app/SceneOf.h"
 #include "engine/action/Actions.h"
 
-tw::Scene* Bridges_norGameLayer::createScene() { return sceneWith(tw::createNode<Bridges_norGameLayer>(), IfMissing::EmptyScene); }
-GMScene* Bridges_norGameLayer::createGMReset() { return tw::createNode<Bridges_norGameLayer>(); }
-
 bool Bridges_norGameLayer::init() {
     if (!initWalk(1)) return false;
     setPathImageAchievement(withLanguage("Quacau/achi8%s.png"));

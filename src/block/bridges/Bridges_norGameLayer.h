@@ -1,14 +1,13 @@
 #pragma once
 // Bridge walking on the big map: 48 islands and 73 bridges; cross every bridge exactly once.
 // The walker hops from island centre to island centre.
+#include "block/BlockPuzzle.h"
 #include "block/bridges/BridgeWalk.h"
 
-class Bridges_norGameLayer : public BridgeWalk {
+class Bridges_norGameLayer : public BlockPuzzle<Bridges_norGameLayer, BridgeWalk> {
 public:
-    static tw::Scene* createScene();
     const char* className() const override { return "Bridges_norGameLayer"; }
     bool init() override;
-    GMScene* createGMReset() override;
     bool IsFinishAchievement() override { return getTimeGame() <= 40; }
 
 protected:

@@ -8,9 +8,6 @@ namespace {
 constexpr float kPointsPerSecond = 800.0f;
 }
 
-tw::Scene* Bridges_nor_2GameLayer::createScene() { return sceneWith(tw::createNode<Bridges_nor_2GameLayer>(), IfMissing::EmptyScene); }
-GMScene* Bridges_nor_2GameLayer::createGMReset() { return tw::createNode<Bridges_nor_2GameLayer>(); }
-
 bool Bridges_nor_2GameLayer::init() {
     if (!initWalk(2)) return false;
     setPathImageHelp(withLanguage("Quacau/help81%s.png"));

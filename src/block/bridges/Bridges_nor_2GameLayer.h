@@ -1,14 +1,13 @@
 #pragma once
 // Bridge walking on the small map: 9 pieces of land and 19 bridges, three pairs of them twins;
 // cross every bridge exactly once. The walker goes over the bridge to the point tapped.
+#include "block/BlockPuzzle.h"
 #include "block/bridges/BridgeWalk.h"
 
-class Bridges_nor_2GameLayer : public BridgeWalk {
+class Bridges_nor_2GameLayer : public BlockPuzzle<Bridges_nor_2GameLayer, BridgeWalk> {
 public:
-    static tw::Scene* createScene();
     const char* className() const override { return "Bridges_nor_2GameLayer"; }
     bool init() override;
-    GMScene* createGMReset() override;
 
 protected:
     tw::Vec2 firstStand(Bridges_norTile*, tw::Vec2 at) override { return at; }

@@ -2,21 +2,12 @@
 
 #include <cstdlib>
 
-#include "app/SceneOf.h"
 #include "block/GMCommon.h"
-#include "block/Touches.h"
 #include "block/chess/ChessCommon.h"
 #include "engine/action/Actions.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListener.h"
 #include "engine/input/Touch.h"
-
-Co_4ma::~Co_4ma() {
-}
-
-tw::Scene* Co_4ma::createScene() { return sceneWith(tw::createNode<Co_4ma>(), IfMissing::EmptyScene); }
-
-GMScene* Co_4ma::createGMReset() { return tw::createNode<Co_4ma>(); }
 
 const char* Co_4ma::plainPicture(int knight) {
     return knight < 2 ? "6_BanCo/brownhorse.png" : "6_BanCo/blackhorse.png";
@@ -55,7 +46,7 @@ bool Co_4ma::init() {
     setPathImageHelp(withLanguage("6_BanCo/help61%s.png"));
     setPathImageAchievement(withLanguage("6_BanCo/achi6%s.png"));
 
-    listenTouches(this);
+    listenTouches();
     return true;
 }
 
@@ -77,10 +68,6 @@ int Co_4ma::checkTouch(const tw::Vec2& p) const {
         if (knights[i]->getBoundingBox().containsPoint(p)) return i;
     return -1;
 }
-
-bool Co_4ma::onTouchBegan(tw::Touch*, tw::Event*) { return true; }
-
-void Co_4ma::onTouchMoved(tw::Touch*, tw::Event*) {}
 
 void Co_4ma::onTouchEnded(tw::Touch* touch, tw::Event*) {
     const tw::Vec2 p = touch->getLocation();

@@ -4,16 +4,12 @@
 // changed sides. Only the timer loses.
 #include <vector>
 
-#include "block/GMScene.h"
+#include "block/BlockPuzzle.h"
+#include "block/TouchBoard.h"
 #include "block/chess/BoardCell.h"
 #include "engine/scene/Sprite.h"
 
-namespace tw {
-struct Touch;
-class Event;
-}  // namespace tw
-
-class Co_4ma : public GMScene {
+class Co_4ma : public BlockPuzzle<Co_4ma, TouchBoard> {
 public:
     static constexpr int kSize = 3;
     static constexpr float kCell = 200;
@@ -21,16 +17,9 @@ public:
     // Fewer moves than this earn the (unshown) achievement.
     static constexpr int kAchievementMoves = 17;
 
-    ~Co_4ma() override;
     const char* className() const override { return "Co_4ma"; }
     bool init() override;
-    GMScene* createGMReset() override;
     bool IsFinishAchievement() override { return achievementFlag; }
-    static tw::Scene* createScene();
-
-    bool onTouchBegan(tw::Touch* touch, tw::Event* event);
-    void onTouchMoved(tw::Touch* touch, tw::Event* event);
-    void onTouchEnded(tw::Touch* touch, tw::Event* event);
 
     tw::Vec2 indexToPosition(int row, int col) const;
     BoardCell positionToIndex(const tw::Vec2& p) const;
@@ -45,6 +34,8 @@ public:
     tw::Sprite* getMark(int i) const { return i == 0 ? mark1 : mark2; }
 
 protected:
+    void onTouchEnded(tw::Touch* touch, tw::Event* event) override;
+
     static const char* plainPicture(int knight);
 
     tw::Sprite* mark1 = nullptr;

@@ -1,8 +1,6 @@
 #include "block/chess/Co_8hau.h"
 
-#include "app/SceneOf.h"
 #include "block/GMCommon.h"
-#include "block/Touches.h"
 #include "block/chess/ChessCommon.h"
 #include "engine/action/Actions.h"
 #include "engine/input/EventDispatcher.h"
@@ -12,13 +10,6 @@
 namespace {
 int sign(int v) { return (v > 0) - (v < 0); }
 }  // namespace
-
-Co_8hau::~Co_8hau() {
-}
-
-tw::Scene* Co_8hau::createScene() { return sceneWith(tw::createNode<Co_8hau>(), IfMissing::EmptyScene); }
-
-GMScene* Co_8hau::createGMReset() { return tw::createNode<Co_8hau>(); }
 
 bool Co_8hau::init() {
     if (!GMScene::init()) return false;
@@ -46,7 +37,7 @@ bool Co_8hau::init() {
     addChild(marker, 3);
     setPathImageHelp(withLanguage("6_BanCo/help62%s.png"));
 
-    listenTouches(this);
+    listenTouches();
     return true;
 }
 

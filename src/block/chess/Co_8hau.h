@@ -4,16 +4,12 @@
 // line between them; eight safe queens win.
 #include <vector>
 
-#include "block/GMScene.h"
+#include "block/BlockPuzzle.h"
+#include "block/TouchBoard.h"
 #include "block/chess/BoardCell.h"
 #include "engine/scene/Sprite.h"
 
-namespace tw {
-struct Touch;
-class Event;
-}  // namespace tw
-
-class Co_8hau : public GMScene {
+class Co_8hau : public BlockPuzzle<Co_8hau, TouchBoard> {
 public:
     static constexpr int kSize = 8;
     static constexpr int kQueens = 8;
@@ -24,15 +20,8 @@ public:
     static constexpr float kJumpSeconds = 1.0f;
     static constexpr float kJumpHeight = 50;
 
-    ~Co_8hau() override;
     const char* className() const override { return "Co_8hau"; }
     bool init() override;
-    GMScene* createGMReset() override;
-    static tw::Scene* createScene();
-
-    bool onTouchBegan(tw::Touch* touch, tw::Event* event);
-    void onTouchMoved(tw::Touch* touch, tw::Event* event);
-    void onTouchEnded(tw::Touch* touch, tw::Event* event);
 
     tw::Vec2 indexToPoint(int row, int col) const;
     BoardCell pointToIndex(const tw::Vec2& p) const;
@@ -52,6 +41,10 @@ public:
     const std::vector<tw::RefPtr<tw::Sprite>>& getQueens() const { return queens; }
 
 protected:
+    bool onTouchBegan(tw::Touch* touch, tw::Event* event) override;
+    void onTouchMoved(tw::Touch* touch, tw::Event* event) override;
+    void onTouchEnded(tw::Touch* touch, tw::Event* event) override;
+
     bool cellFree(const tw::Vec2& p) const;
 
     std::vector<tw::RefPtr<tw::Sprite>> queens;  // used in this order

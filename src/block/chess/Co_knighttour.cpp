@@ -2,21 +2,12 @@
 
 #include <cstdlib>
 
-#include "app/SceneOf.h"
 #include "block/GMCommon.h"
-#include "block/Touches.h"
 #include "block/chess/ChessCommon.h"
 #include "engine/action/Actions.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListener.h"
 #include "engine/input/Touch.h"
-
-Co_knighttour::~Co_knighttour() {
-}
-
-tw::Scene* Co_knighttour::createScene() { return sceneWith(tw::createNode<Co_knighttour>(), IfMissing::EmptyScene); }
-
-GMScene* Co_knighttour::createGMReset() { return tw::createNode<Co_knighttour>(); }
 
 bool Co_knighttour::init() {
     if (!GMScene::init()) return false;
@@ -41,7 +32,7 @@ bool Co_knighttour::init() {
     for (int& v : board) v = -1;
     stepCount = 0;
 
-    listenTouches(this);
+    listenTouches();
     return true;
 }
 
@@ -57,10 +48,6 @@ bool Co_knighttour::canJump(const BoardCell& from, const BoardCell& to) const {
     if (!to.inside(kSize, kSize)) return false;
     return board[to.row * kSize + to.col] <= 0 && std::abs(to.row - from.row) * std::abs(to.col - from.col) == 2;
 }
-
-bool Co_knighttour::onTouchBegan(tw::Touch*, tw::Event*) { return true; }
-
-void Co_knighttour::onTouchMoved(tw::Touch*, tw::Event*) {}
 
 void Co_knighttour::onTouchEnded(tw::Touch* touch, tw::Event*) {
     if (busy) return;

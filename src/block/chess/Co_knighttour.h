@@ -3,31 +3,20 @@
 // to squares it has not visited. All 25 squares win; a knight with no move left earlier loses.
 #include <vector>
 
-#include "block/GMScene.h"
+#include "block/BlockPuzzle.h"
+#include "block/TouchBoard.h"
 #include "block/chess/BoardCell.h"
 #include "engine/scene/Sprite.h"
 
-namespace tw {
-struct Touch;
-class Event;
-}  // namespace tw
-
-class Co_knighttour : public GMScene {
+class Co_knighttour : public BlockPuzzle<Co_knighttour, TouchBoard> {
 public:
     static constexpr int kSize = 5;
     static constexpr int kSquares = kSize * kSize;
     static constexpr float kCell = 140;
     static constexpr float kMoveSeconds = 0.5f;
 
-    ~Co_knighttour() override;
     const char* className() const override { return "Co_knighttour"; }
     bool init() override;
-    GMScene* createGMReset() override;
-    static tw::Scene* createScene();
-
-    bool onTouchBegan(tw::Touch* touch, tw::Event* event);
-    void onTouchMoved(tw::Touch* touch, tw::Event* event);
-    void onTouchEnded(tw::Touch* touch, tw::Event* event);
 
     tw::Vec2 indexToPosition(int row, int col) const;
     BoardCell positionToIndex(const tw::Vec2& p) const;
@@ -43,6 +32,8 @@ public:
     const std::vector<tw::RefPtr<tw::Sprite>>& getMarks() const { return marks; }
 
 protected:
+    void onTouchEnded(tw::Touch* touch, tw::Event* event) override;
+
     std::vector<tw::RefPtr<tw::Sprite>> marks;
     tw::Sprite* knight = nullptr;
     int stepCount = 0;

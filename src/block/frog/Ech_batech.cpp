@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <deque>
 
-#include "app/SceneOf.h"
 #include "block/GMCommon.h"
 #include "block/frog/FrogCommon.h"
+#include "engine/input/EventDispatcher.h"
 #include "engine/action/Actions.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Director.h"
@@ -18,13 +18,6 @@ constexpr const char* kSunkPad = "3_Conech/Bat_ech/la1.png";
 constexpr float kPi = 3.14159265358979f;
 constexpr float kBoardDrop = 14;
 }  // namespace
-
-Ech_batech::~Ech_batech() {
-}
-
-tw::Scene* Ech_batech::createScene() { return sceneWith(tw::createNode<Ech_batech>(), IfMissing::EmptyScene); }
-
-GMScene* Ech_batech::createGMReset() { return tw::createNode<Ech_batech>(); }
 
 bool Ech_batech::init() {
     if (!GMScene::init()) return false;
@@ -51,7 +44,7 @@ bool Ech_batech::init() {
 
     setPathImageHelp(withLanguage("3_Conech/help33%s.png"));
     setPathImageAchievement(withLanguage("3_Conech/achi3%s.png"));
-    listener = listenTouches(this);
+    listener = listenTouches();
     return true;
 }
 

@@ -5,16 +5,12 @@
 // beside it is caught.
 #include <vector>
 
-#include "block/GMScene.h"
+#include "block/BlockPuzzle.h"
+#include "block/TouchBoard.h"
 #include "engine/input/EventListener.h"
 #include "engine/scene/Sprite.h"
 
-namespace tw {
-struct Touch;
-class Event;
-}  // namespace tw
-
-class Ech_batech : public GMScene {
+class Ech_batech : public BlockPuzzle<Ech_batech, TouchBoard> {
 public:
     static constexpr int kSize = 11;
     static constexpr int kCells = kSize * kSize;
@@ -25,16 +21,9 @@ public:
     // Fewer hops than this earn the (unshown) achievement.
     static constexpr int kAchievementMoves = 16;
 
-    ~Ech_batech() override;
     const char* className() const override { return "Ech_batech"; }
     bool init() override;
-    GMScene* createGMReset() override;
     bool IsFinishAchievement() override { return achievementFlag; }
-    static tw::Scene* createScene();
-
-    bool onTouchBegan(tw::Touch* touch, tw::Event* event);
-    void onTouchMoved(tw::Touch* touch, tw::Event* event);
-    void onTouchEnded(tw::Touch* touch, tw::Event* event);
 
     tw::Vec2 indexToPosition(int row, int col) const;
     void positionToIndex(const tw::Vec2& p, int& row, int& col) const;
@@ -52,6 +41,10 @@ public:
     const std::vector<tw::RefPtr<tw::Sprite>>& getPads() const { return pads; }
 
 protected:
+    bool onTouchBegan(tw::Touch* touch, tw::Event* event) override;
+    void onTouchMoved(tw::Touch* touch, tw::Event* event) override;
+    void onTouchEnded(tw::Touch* touch, tw::Event* event) override;
+
     void updatePadScales(const tw::Vec2& p);
     bool underFrog(const tw::Sprite* pad) const;
 

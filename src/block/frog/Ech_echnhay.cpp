@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "app/SceneOf.h"
 #include "block/GMCommon.h"
@@ -33,11 +34,6 @@ constexpr int kHardLeaves[7 * 8] = {
 
 }  // namespace
 
-Ech_echnhay::~Ech_echnhay() {
-    for (tw::Sprite* s : leaves) s->release();
-    for (tw::Sprite* s : candidates) s->release();
-}
-
 bool Ech_echnhay_easy::init() {
     if (!GMScene::init()) return false;
     const tw::Size visible = tw::Director::getInstance()->getVisibleSize();
@@ -46,9 +42,6 @@ bool Ech_echnhay_easy::init() {
     return setUp(field);
 }
 
-GMScene* Ech_echnhay_easy::createGMReset() { return tw::createNode<Ech_echnhay_easy>(); }
-tw::Scene* Ech_echnhay_easy::createScene() { return sceneWith(tw::createNode<Ech_echnhay_easy>(), IfMissing::EmptyScene); }
-
 bool Ech_echnhay_hard::init() {
     if (!GMScene::init()) return false;
     const tw::Size visible = tw::Director::getInstance()->getVisibleSize();
@@ -56,9 +49,6 @@ bool Ech_echnhay_hard::init() {
                       270, kHardLeaves};
     return setUp(field);
 }
-
-GMScene* Ech_echnhay_hard::createGMReset() { return tw::createNode<Ech_echnhay_hard>(); }
-tw::Scene* Ech_echnhay_hard::createScene() { return sceneWith(tw::createNode<Ech_echnhay_hard>(), IfMissing::EmptyScene); }
 
 bool Ech_echnhay::setUp(const Field& field) {
     const tw::Size visible = tw::Director::getInstance()->getVisibleSize();
@@ -83,7 +73,7 @@ bool Ech_echnhay::setUp(const Field& field) {
     setPathImageHelp(help);
     setPathImageAchievement(help);
     checkJump();
-    listenTouches(this);
+    listenTouches();
     return true;
 }
 
@@ -95,7 +85,6 @@ void Ech_echnhay::initMatrix() {
         leaf->setTag(i);
         leaf->setPosition(indexToPosition(i / columns, i % columns));
         addChild(leaf, 1);
-        leaf->retain();
         leaves.push_back(leaf);
     }
 }
@@ -117,7 +106,6 @@ bool Ech_echnhay::addCandidate(int row, int col) {
         if (leaf->getTag() != index) continue;
         leaf->setTexture(kCandidateLeaf);
         leaf->setTag(index + kCandidateTag);
-        leaf->retain();
         candidates.push_back(leaf);
         return true;
     }
@@ -148,10 +136,7 @@ bool Ech_echnhay::checkDown(int row, int col) {
     return false;
 }
 
-void Ech_echnhay::clearCandidates() {
-    for (tw::Sprite* s : candidates) s->release();
-    candidates.clear();
-}
+void Ech_echnhay::clearCandidates() { candidates.clear(); }
 
 void Ech_echnhay::checkJump() {
     busy = false;
@@ -174,10 +159,6 @@ void Ech_echnhay::checkJump() {
     }
 }
 
-bool Ech_echnhay::onTouchBegan(tw::Touch*, tw::Event*) { return true; }
-
-void Ech_echnhay::onTouchMoved(tw::Touch*, tw::Event*) {}
-
 void Ech_echnhay::onTouchEnded(tw::Touch* touch, tw::Event*) {
     if (busy) return;
     const tw::Vec2 p = touch->getLocation();
@@ -189,10 +170,9 @@ void Ech_echnhay::onTouchEnded(tw::Touch* touch, tw::Event*) {
         board[here] = 0;
         for (auto it = leaves.begin(); it != leaves.end(); ++it) {
             if ((*it)->getTag() != here) continue;
-            tw::Sprite* sunk = *it;
+            tw::RefPtr<tw::Sprite> sunk = std::move(*it);  // freed once off the field
             leaves.erase(it);
             sunk->removeFromParent();
-            sunk->release();
             break;
         }
         const tw::Vec2 from = frog->getPosition();

@@ -5,25 +5,17 @@
 // field, origin and start.
 #include <vector>
 
-#include "block/GMScene.h"
+#include "block/BlockPuzzle.h"
+#include "block/BlockPuzzle.h"
+#include "block/TouchBoard.h"
 #include "engine/scene/Sprite.h"
 
-namespace tw {
-struct Touch;
-class Event;
-}  // namespace tw
-
-class Ech_echnhay : public GMScene {
+class Ech_echnhay : public TouchBoard {
 public:
     static constexpr int kCandidateTag = 100;
     static constexpr float kJumpSpeed = 250;  // points a second along the longer axis
     static constexpr float kJumpHeight = 20;
 
-    ~Ech_echnhay() override;
-
-    bool onTouchBegan(tw::Touch* touch, tw::Event* event);
-    void onTouchMoved(tw::Touch* touch, tw::Event* event);
-    void onTouchEnded(tw::Touch* touch, tw::Event* event);
 
     tw::Vec2 indexToPosition(int row, int col) const;
     // The cell under a point, by truncation (row, column); may lie off the field.
@@ -42,10 +34,11 @@ public:
     int getColumns() const { return columns; }
     bool isBusy() const { return busy; }
     tw::Sprite* getFrog() const { return frog; }
-    const std::vector<tw::Sprite*>& getLeaves() const { return leaves; }
-    const std::vector<tw::Sprite*>& getCandidates() const { return candidates; }
+    const std::vector<tw::RefPtr<tw::Sprite>>& getLeaves() const { return leaves; }
+    const std::vector<tw::RefPtr<tw::Sprite>>& getCandidates() const { return candidates; }
 
 protected:
+    void onTouchEnded(tw::Touch* touch, tw::Event* event) override;
     struct Field {
         int rows, columns;
         tw::Vec2 origin;  // the corner the cells count from
@@ -66,23 +59,19 @@ protected:
     tw::Vec2 origin;
     tw::Vec2 shift;
     tw::Sprite* frog = nullptr;
-    std::vector<tw::Sprite*> leaves;      // each retained; tag = cell index
-    std::vector<tw::Sprite*> candidates;  // each retained; tag = cell index + 100
+    std::vector<tw::RefPtr<tw::Sprite>> leaves;      // tag = cell index
+    std::vector<tw::RefPtr<tw::Sprite>> candidates;  // tag = cell index + 100
     bool busy = false;
 };
 
-class Ech_echnhay_easy : public Ech_echnhay {
+class Ech_echnhay_easy : public BlockPuzzle<Ech_echnhay_easy, Ech_echnhay> {
 public:
     const char* className() const override { return "Ech_echnhay_easy"; }
     bool init() override;
-    GMScene* createGMReset() override;
-    static tw::Scene* createScene();
 };
 
-class Ech_echnhay_hard : public Ech_echnhay {
+class Ech_echnhay_hard : public BlockPuzzle<Ech_echnhay_hard, Ech_echnhay> {
 public:
     const char* className() const override { return "Ech_echnhay_hard"; }
     bool init() override;
-    GMScene* createGMReset() override;
-    static tw::Scene* createScene();
 };

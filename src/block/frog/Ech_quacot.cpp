@@ -2,19 +2,11 @@
 
 #include <cstdlib>
 
-#include "app/SceneOf.h"
 #include "block/GMCommon.h"
 #include "block/frog/FrogCommon.h"
 #include "engine/action/Actions.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Director.h"
-
-Ech_quacot::~Ech_quacot() {
-}
-
-tw::Scene* Ech_quacot::createScene() { return sceneWith(tw::createNode<Ech_quacot>(), IfMissing::EmptyScene); }
-
-GMScene* Ech_quacot::createGMReset() { return tw::createNode<Ech_quacot>(); }
 
 bool Ech_quacot::init() {
     if (!GMScene::init()) return false;
@@ -43,7 +35,7 @@ bool Ech_quacot::init() {
     }
     busy = false;
     setPathImageHelp(withLanguage("3_Conech/help32%s.png"));
-    listenTouches(this);
+    listenTouches();
     return true;
 }
 
@@ -64,10 +56,6 @@ int Ech_quacot::check(int i, bool movesRight) const {
     if (i == 1) return -1;
     return stones[i - 2] == 0 ? i - 2 : -1;
 }
-
-bool Ech_quacot::onTouchBegan(tw::Touch*, tw::Event*) { return true; }
-
-void Ech_quacot::onTouchMoved(tw::Touch*, tw::Event*) {}
 
 void Ech_quacot::onTouchEnded(tw::Touch* touch, tw::Event*) {
     if (busy) return;

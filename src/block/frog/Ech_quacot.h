@@ -4,15 +4,11 @@
 // change places; when no frog can move, the puzzle ends, won or lost.
 #include <vector>
 
-#include "block/GMScene.h"
+#include "block/BlockPuzzle.h"
+#include "block/TouchBoard.h"
 #include "engine/scene/Sprite.h"
 
-namespace tw {
-struct Touch;
-class Event;
-}  // namespace tw
-
-class Ech_quacot : public GMScene {
+class Ech_quacot : public BlockPuzzle<Ech_quacot, TouchBoard> {
 public:
     static constexpr int kStones = 11;
     static constexpr int kMiddle = 5;
@@ -23,15 +19,8 @@ public:
     static constexpr int kMovesRight = -1;
     static constexpr int kMovesLeft = 1;
 
-    ~Ech_quacot() override;
     const char* className() const override { return "Ech_quacot"; }
     bool init() override;
-    GMScene* createGMReset() override;
-    static tw::Scene* createScene();
-
-    bool onTouchBegan(tw::Touch* touch, tw::Event* event);
-    void onTouchMoved(tw::Touch* touch, tw::Event* event);
-    void onTouchEnded(tw::Touch* touch, tw::Event* event);
 
     tw::Vec2 indexToPoint(int stone) const;
     int pointToIndex(const tw::Vec2& p) const;
@@ -45,6 +34,8 @@ public:
     const std::vector<tw::RefPtr<tw::Sprite>>& getFrogs() const { return frogs; }
 
 protected:
+    void onTouchEnded(tw::Touch* touch, tw::Event* event) override;
+
     std::vector<tw::RefPtr<tw::Sprite>> frogs;
     tw::Vec2 origin;
     int stones[kStones] = {};  // 1 occupied, 0 free

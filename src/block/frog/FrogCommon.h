@@ -3,7 +3,6 @@
 #include <string>
 
 #include "app/LibUserDefautl.h"
-#include "block/Touches.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Node.h"
 

@@ -3,8 +3,6 @@
 #include "app/LibUserDefautl.h"
 #include "engine/base/Log.h"
 
-GMScene* H2O_ext1_Scene::createGMReset() { return tw::createNode<H2O_ext1_Scene>(); }
-
 bool H2O_ext1_Scene::createPot() {
     const std::string language = LibUserDefautl::getInstance()->getLanguage();
     setPathImageHelp(tw::formatString("H2O_nor/help_ext1%s.png", language.c_str()));

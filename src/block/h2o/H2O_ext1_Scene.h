@@ -1,12 +1,12 @@
 #pragma once
 // Jugs 17, 13 and 19 start empty beside a fountain that fills a jug dropped on it and a drain
 // that empties one: measure 5 in a jug.
+#include "block/BlockPuzzle.h"
 #include "block/h2o/H2O_nor_Sence.h"
 
-class H2O_ext1_Scene : public H2O_nor_Sence {
+class H2O_ext1_Scene : public BlockPuzzle<H2O_ext1_Scene, H2O_nor_Sence> {
 public:
     const char* className() const override { return "H2O_ext1_Scene"; }
-    GMScene* createGMReset() override;
     bool IsFinishAchievement() override { return achievementFlag; }
     bool createPot() override;
     void checkWin() override;

@@ -3,8 +3,6 @@
 #include "app/LibUserDefautl.h"
 #include "engine/base/Log.h"
 
-GMScene* H2O_ext2_Scene::createGMReset() { return tw::createNode<H2O_ext2_Scene>(); }
-
 bool H2O_ext2_Scene::createPot() {
     setPathImageHelp(withLanguage("H2O_nor/help_ext2%s.png"));
     return addPieces({{H2O_CUTTER, {640, 640}, 0, 0},

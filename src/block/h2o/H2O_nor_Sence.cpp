@@ -4,7 +4,6 @@
 
 #include "app/LibUserDefautl.h"
 #include "block/GMCommon.h"
-#include "block/Touches.h"
 #include "engine/action/Actions.h"
 #include "engine/assets/Texture.h"
 #include "engine/base/Log.h"
@@ -20,8 +19,6 @@ constexpr float kSqrt2 = 1.41421356f;
 H2O_nor_Sence::~H2O_nor_Sence() {
 }
 
-GMScene* H2O_nor_Sence::createGMReset() { return tw::createNode<H2O_nor_Sence>(); }
-
 bool H2O_nor_Sence::init() {
     if (!GMScene::init()) return false;
     tw::TextureCache::getInstance()->removeAllTextures();
@@ -36,7 +33,7 @@ bool H2O_nor_Sence::init() {
 }
 
 void H2O_nor_Sence::setTouchEnabled() {
-    listenTouches(this);
+    listenTouches();
 }
 
 bool H2O_nor_Sence::createPot() {

@@ -4,15 +4,11 @@
 // screen and only change the pieces and the goal.
 #include <vector>
 
-#include "block/GMScene.h"
+#include "block/BlockPuzzle.h"
+#include "block/TouchBoard.h"
 #include "block/h2o/H2O_nor_Pot.h"
 
-namespace tw {
-struct Touch;
-class Event;
-}  // namespace tw
-
-class H2O_nor_Sence : public GMScene {
+class H2O_nor_Sence : public BlockPuzzle<H2O_nor_Sence, TouchBoard> {
 public:
     static constexpr float kPourSeconds = 0.5f;
     static constexpr float kPourRest = 0.5f;
@@ -23,15 +19,10 @@ public:
     ~H2O_nor_Sence() override;
     const char* className() const override { return "H2O_nor_Sence"; }
     bool init() override;
-    GMScene* createGMReset() override;
     bool IsFinishAchievement() override { return false; }
 
     virtual bool createPot();
     virtual void checkWin();
-
-    bool onTouchBegan(tw::Touch* touch, tw::Event* event);
-    void onTouchMoved(tw::Touch* touch, tw::Event* event);
-    void onTouchEnded(tw::Touch* touch, tw::Event* event);
 
     H2O_nor_Pot* findPotByPos(const tw::Vec2& p) const;
     H2O_nor_Pot* findPotUnderPot(const H2O_nor_Pot* pot) const;
@@ -46,6 +37,10 @@ public:
     bool isTouchEnabled() const { return touchEnabled; }
 
 protected:
+    bool onTouchBegan(tw::Touch* touch, tw::Event* event) override;
+    void onTouchMoved(tw::Touch* touch, tw::Event* event) override;
+    void onTouchEnded(tw::Touch* touch, tw::Event* event) override;
+
     struct Piece {
         H2O_nor_Pot_Type type;
         tw::Vec2 position;

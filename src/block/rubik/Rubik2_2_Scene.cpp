@@ -3,8 +3,6 @@
 #include "app/LibUserDefautl.h"
 #include "engine/base/Log.h"
 
-GMScene* Rubik2_2_Scene::createGMReset() { return tw::createNode<Rubik2_2_Scene>(); }
-
 bool Rubik2_2_Scene::init() {
     if (!Rubik3_3_Scene::init()) return false;
     moveCount = 0;

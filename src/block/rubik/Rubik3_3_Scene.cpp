@@ -30,8 +30,6 @@ constexpr int kStart4[16] = {
 Rubik3_3_Scene::~Rubik3_3_Scene() {
 }
 
-GMScene* Rubik3_3_Scene::createGMReset() { return tw::createNode<Rubik3_3_Scene>(); }
-
 bool Rubik3_3_Scene::init() {
     if (!GMScene::init()) return false;
     focus = true;

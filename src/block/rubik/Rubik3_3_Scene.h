@@ -5,11 +5,12 @@
 // window.
 #include <vector>
 
+#include "block/BlockPuzzle.h"
 #include "block/GMScene.h"
 #include "block/rubik/Rubik_BOX.h"
 #include "block/rubik/Rubik_Rotation.h"
 
-class Rubik3_3_Scene : public GMScene {
+class Rubik3_3_Scene : public BlockPuzzle<Rubik3_3_Scene> {
 public:
     static constexpr int kMaxSize = 5;
     static constexpr int kLastWindow = 2;  // the window's bottom-left cell runs over 0..2
@@ -21,7 +22,6 @@ public:
     ~Rubik3_3_Scene() override;
     const char* className() const override { return "Rubik3_3_Scene"; }
     bool init() override;
-    GMScene* createGMReset() override;
     bool IsFinishAchievement() override { return false; }
     void update(float dt) override;
 

@@ -14,19 +14,13 @@ Rubik_Rotation* Rubik_Rotation::create(int n) {
     return nullptr;
 }
 
-Rubik_Rotation::~Rubik_Rotation() { releaseBoxes(); }
-
-void Rubik_Rotation::releaseBoxes() {
-    for (Rubik_BOX* b : boxes) b->release();
-    boxes.clear();
-}
-
 void Rubik_Rotation::addVecBox(const std::vector<Rubik_BOX*>& carried) {
     setRotation(0);
     angle = 0;
-    for (Rubik_BOX* b : carried) b->retain();
-    releaseBoxes();
-    boxes = carried;
+    // The new boxes are held before the old ones are let go: the two windows may share boxes.
+    std::vector<tw::RefPtr<Rubik_BOX>> taken(carried.begin(), carried.end());
+    boxes.swap(taken);
+    taken.clear();
     if (boxes.empty()) return;
     setPosition((boxes.front()->getPosition() + boxes.back()->getPosition()) * 0.5f);
     const tw::Size size = getContentSize();

@@ -10,10 +10,9 @@ class Rubik_Rotation : public tw::Sprite {
 public:
     // The window of the N x N board: picture "Rubik3_3/NxNtap.png".
     static Rubik_Rotation* create(int n);
-    ~Rubik_Rotation() override;
     const char* className() const override { return "Rubik_Rotation"; }
 
-    // Takes up the window's boxes (row by row from its bottom-left), each retained; the rotor
+    // Takes up the window's boxes (row by row from its bottom-left), holding each; the rotor
     // stands square over them.
     void addVecBox(const std::vector<Rubik_BOX*>& carried);
     Rubik_BOX* findBoxBy(int r, int c) const;
@@ -26,14 +25,13 @@ public:
     void setZorderDereament();
 
     int getAngle() const { return angle; }
-    const std::vector<Rubik_BOX*>& getBoxes() const { return boxes; }
+    const std::vector<tw::RefPtr<Rubik_BOX>>& getBoxes() const { return boxes; }
     // Runs after every turn's cell exchange (the scene's win test).
     std::function<void()> onTurned;
 
 protected:
-    void releaseBoxes();
     int windowSize() const { return boxes.size() == 9 ? 3 : 2; }
 
     int angle = 0;
-    std::vector<Rubik_BOX*> boxes;
+    std::vector<tw::RefPtr<Rubik_BOX>> boxes;
 };

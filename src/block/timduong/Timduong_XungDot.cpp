@@ -42,18 +42,6 @@ const tw::Vec2 kSelectorAt[Timduong_XungDot::kMen] = {{650, 90}, {750, 90}, {850
 bool isHouse(int place) { return place == 0 || place == 4 || place == 7; }
 }  // namespace
 
-tw::Scene* Timduong_XungDot::createScene() {
-    tw::Scene* scene = tw::Scene::create();
-    if (auto* layer = tw::createNode<Timduong_XungDot>()) scene->addChild(layer);
-    return scene;
-}
-
-GMScene* Timduong_XungDot::createGMReset() { return tw::createNode<Timduong_XungDot>(); }
-
-Timduong_XungDot::~Timduong_XungDot() {
-    for (tw::Sprite* p : places) p->release();
-}
-
 bool Timduong_XungDot::init() {
     if (!GMScene::init()) return false;
     currentSelector = nullptr;
@@ -75,7 +63,6 @@ bool Timduong_XungDot::init() {
         if (!p) return false;
         p->setPosition(given.at);
         addChild(p, 10);
-        p->retain();
         places.push_back(p);
     }
     for (int m = 0; m < kMen; ++m) {
@@ -90,11 +77,7 @@ bool Timduong_XungDot::init() {
         addChild(man, 11);
         men[m] = man;
     }
-    touchListener = tw::EventListenerTouchOneByOne::create();
-    touchListener->onTouchBegan = [this](tw::Touch* t, tw::Event* e) { return onTouchBegan(t, e); };
-    touchListener->onTouchMoved = [](tw::Touch*, tw::Event*) {};
-    touchListener->onTouchEnded = [](tw::Touch*, tw::Event*) {};
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(touchListener, this);
+    touchListener = listenTouches();
 
     initMatrix();
     pathLines = tw::DrawNode::create(2);

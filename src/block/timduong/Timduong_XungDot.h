@@ -6,22 +6,20 @@
 // steps elsewhere, or stuck with steps left, loses.
 #include <vector>
 
-#include "block/GMScene.h"
+#include "block/BlockPuzzle.h"
+#include "block/TouchBoard.h"
 #include "engine/input/EventListener.h"
 #include "engine/scene/DrawNode.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 
-class Timduong_XungDot : public GMScene {
+class Timduong_XungDot : public BlockPuzzle<Timduong_XungDot, TouchBoard> {
 public:
     static constexpr int kPlaces = 8;
     static constexpr int kMen = 4;
 
-    static tw::Scene* createScene();
-    ~Timduong_XungDot() override;
     const char* className() const override { return "Timduong_XungDot"; }
     bool init() override;
-    GMScene* createGMReset() override;
 
     void initMatrix();
     void initSelectMan2();
@@ -63,9 +61,9 @@ protected:
     // Puts a man still walking at the end of his booked step, draws it and judges it.
     void completeWalk(tw::Sprite* man);
     void endInput();
-    bool onTouchBegan(tw::Touch* touch, tw::Event* event);
+    bool onTouchBegan(tw::Touch* touch, tw::Event* event) override;
 
-    std::vector<tw::Sprite*> places;  // each retained
+    std::vector<tw::RefPtr<tw::Sprite>> places;
     tw::Sprite* men[kMen] = {};
     tw::Sprite* selectors[kMen] = {};
     tw::Label* stepLabels[kMen] = {};

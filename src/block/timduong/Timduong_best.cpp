@@ -56,18 +56,7 @@ const tw::Vec2 kHardPoints[16] = {{243, 632}, {197, 434}, {189, 340}, {372, 83},
 std::string pointPicture(int i, bool walked) {
     return tw::formatString("9_Timduong/point%d%s.png", i + 1, walked ? "a" : "");
 }
-
-template <class T>
-tw::Scene* wrap() {
-    tw::Scene* scene = tw::Scene::create();
-    if (T* layer = tw::createNode<T>()) scene->addChild(layer);
-    return scene;
-}
 }  // namespace
-
-Timduong_best::~Timduong_best() {
-    for (tw::Sprite* p : points) p->release();
-}
 
 bool Timduong_best::init() {
     if (!GMScene::init()) return false;
@@ -91,7 +80,6 @@ bool Timduong_best::init() {
         if (!p) return false;
         p->setPosition(m.positions[i]);
         addChild(p, 2);
-        p->retain();
         points.push_back(p);
     }
     lastPosition = person->getPosition();
@@ -108,11 +96,7 @@ bool Timduong_best::init() {
     setPathImageHelp(m.help);
     setPathImageAchievement(m.achievement);
     scheduleUpdate();
-    auto* listener = tw::EventListenerTouchOneByOne::create();
-    listener->onTouchBegan = [this](tw::Touch* t, tw::Event* e) { return onTouchBegan(t, e); };
-    listener->onTouchMoved = [](tw::Touch*, tw::Event*) {};
-    listener->onTouchEnded = [this](tw::Touch* t, tw::Event* e) { onTouchEnded(t, e); };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+    listenTouches();
     trail = tw::DrawNode::create(2);
     if (!trail) return false;
     addChild(trail, 1);
@@ -190,17 +174,11 @@ void Timduong_best::update(float) {
 
 // --- the two maps ------------------------------------------------------------------------------
 
-tw::Scene* Timduong_best_easy::createScene() { return wrap<Timduong_best_easy>(); }
-GMScene* Timduong_best_easy::createGMReset() { return tw::createNode<Timduong_best_easy>(); }
-
 Timduong_best::Map Timduong_best_easy::map() const {
     const std::string lang = LibUserDefautl::getInstance()->getLanguage();
     return {11, 1571, kEasy, kEasyPoints, "9_Timduong/map1.png",
             tw::formatString("9_Timduong/help91%s.png", lang.c_str()), tw::formatString("9_Timduong/achi9%s.png", lang.c_str())};
 }
-
-tw::Scene* Timduong_best_hard::createScene() { return wrap<Timduong_best_hard>(); }
-GMScene* Timduong_best_hard::createGMReset() { return tw::createNode<Timduong_best_hard>(); }
 
 Timduong_best::Map Timduong_best_hard::map() const {
     return {16, 1532, hardTable(), kHardPoints, "9_Timduong/map2.png", "9_Timduong/help93.png", "9_Timduong/achi9.png"};

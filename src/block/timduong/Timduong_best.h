@@ -6,15 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "block/GMScene.h"
+#include "block/BlockPuzzle.h"
+#include "block/TouchBoard.h"
 #include "engine/input/EventListener.h"
 #include "engine/scene/DrawNode.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 
-class Timduong_best : public GMScene {
+class Timduong_best : public TouchBoard {
 public:
-    ~Timduong_best() override;
     bool init() override;
     void update(float dt) override;
 
@@ -47,14 +47,13 @@ protected:
     virtual Map map() const = 0;
     virtual void onWin() {}
 
-    bool onTouchBegan(tw::Touch*, tw::Event*) { return true; }
-    void onTouchEnded(tw::Touch* touch, tw::Event* event);
+    void onTouchEnded(tw::Touch* touch, tw::Event* event) override;
     void showLength();
 
     int n = 0;
     int limit = 0;
     tw::Sprite* person = nullptr;
-    std::vector<tw::Sprite*> points;  // each retained
+    std::vector<tw::RefPtr<tw::Sprite>> points;
     std::vector<int> distances;
     int currentPoint = 0;
     std::vector<int> visited;
@@ -66,11 +65,9 @@ protected:
     tw::DrawNode* trail = nullptr;
 };
 
-class Timduong_best_easy : public Timduong_best {
+class Timduong_best_easy : public BlockPuzzle<Timduong_best_easy, Timduong_best> {
 public:
-    static tw::Scene* createScene();
     const char* className() const override { return "Timduong_best_easy"; }
-    GMScene* createGMReset() override;
     bool IsFinishAchievement() override { return achieved; }
 
 protected:
@@ -81,11 +78,9 @@ private:
     bool achieved = false;
 };
 
-class Timduong_best_hard : public Timduong_best {
+class Timduong_best_hard : public BlockPuzzle<Timduong_best_hard, Timduong_best> {
 public:
-    static tw::Scene* createScene();
     const char* className() const override { return "Timduong_best_hard"; }
-    GMScene* createGMReset() override;
     bool IsFinishAchievement() override { return totalLength <= 1513; }
 
 protected:

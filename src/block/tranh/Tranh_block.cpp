@@ -72,18 +72,11 @@ MyPoint Tranh_blockSprite::getMyPosition(const tw::Vec2& point) {
 Tranh_block::~Tranh_block() {
 }
 
-GMScene* Tranh_block::createGMReset() { return tw::createNode<Tranh_block>(); }
-
 bool Tranh_block::init() {
     if (!GMScene::init()) return false;
     setPathImageHelp(withLanguage("Tranh_ghep/help23%s.png"));
     selected = false;
-    touchListener = tw::EventListenerTouchOneByOne::create();
-    touchListener->setSwallowTouches(true);
-    touchListener->onTouchBegan = [this](tw::Touch* t, tw::Event* e) { return onTouchBegan(t, e); };
-    touchListener->onTouchMoved = [this](tw::Touch* t, tw::Event* e) { onTouchMoved(t, e); };
-    touchListener->onTouchEnded = [this](tw::Touch* t, tw::Event* e) { onTouchEnded(t, e); };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(touchListener, this);
+    touchListener = listenTouches(true);
 
     tw::Sprite* bg = tw::Sprite::create("Tranh_ghep/bgblock2.png");
     tw::Sprite* frame = tw::Sprite::create("Tranh_ghep/frame512x384.png");

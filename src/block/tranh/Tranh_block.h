@@ -3,7 +3,8 @@
 // player drags them onto the cell grid, where they snap, until the frame is full.
 #include <vector>
 
-#include "block/GMScene.h"
+#include "block/BlockPuzzle.h"
+#include "block/TouchBoard.h"
 #include "engine/input/EventListener.h"
 #include "engine/scene/Sprite.h"
 
@@ -41,7 +42,7 @@ private:
     std::vector<tw::Sprite*> frames_;  // children; plain pointers
 };
 
-class Tranh_block : public GMScene {
+class Tranh_block : public BlockPuzzle<Tranh_block, TouchBoard> {
 public:
     static constexpr int kRows = 12;
     static constexpr int kCols = 20;
@@ -51,7 +52,6 @@ public:
     ~Tranh_block() override;
     const char* className() const override { return "Tranh_block"; }
     bool init() override;
-    GMScene* createGMReset() override;
 
     void setBlock(Tranh_blockSprite* piece);
     void resetBlock(Tranh_blockSprite* piece);
@@ -69,9 +69,9 @@ public:
     Tranh_blockSprite* getDragged() const { return selected ? dragged : nullptr; }
 
 protected:
-    bool onTouchBegan(tw::Touch* touch, tw::Event* event);
-    void onTouchMoved(tw::Touch* touch, tw::Event* event);
-    void onTouchEnded(tw::Touch* touch, tw::Event* event);
+    bool onTouchBegan(tw::Touch* touch, tw::Event* event) override;
+    void onTouchMoved(tw::Touch* touch, tw::Event* event) override;
+    void onTouchEnded(tw::Touch* touch, tw::Event* event) override;
 
     int board[kRows][kCols] = {};
     std::vector<tw::RefPtr<Tranh_blockSprite>> pieces;

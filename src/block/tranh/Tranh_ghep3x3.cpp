@@ -24,8 +24,6 @@ bool Tranh_ghep3x3::init() {
     return setUp("Tranh_ghep/board3x3.png", withLanguage("Tranh_ghep/help21%s.png"), "Tranh_ghep/image3x3.png", 3, 3);
 }
 
-GMScene* Tranh_ghep3x3::createGMReset() { return tw::createNode<Tranh_ghep3x3>(); }
-
 bool Tranh_ghep3x3::setUp(const char* boardPicture, const std::string& help, const char* picture, int rowCount,
                           int colCount) {
     moves = 0;

@@ -5,11 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "block/BlockPuzzle.h"
 #include "block/GMScene.h"
 #include "engine/input/EventListener.h"
 #include "engine/scene/Sprite.h"
 
-class Tranh_ghep3x3 : public GMScene {
+class Tranh_ghep3x3 : public BlockPuzzle<Tranh_ghep3x3> {
 public:
     static constexpr int kMaxCols = 5;
     static constexpr int kMaxRows = 3;
@@ -19,7 +20,6 @@ public:
     ~Tranh_ghep3x3() override;
     const char* className() const override { return "Tranh_ghep3x3"; }
     bool init() override;
-    GMScene* createGMReset() override;
     bool IsFinishAchievement() override { return moves < 24; }
 
     virtual bool initBoard(const char* picture, int rows, int cols);

@@ -10,8 +10,6 @@ bool Tranh_ghep3x5::init() {
     return setUp("Tranh_ghep/board5x3.png", help, "Tranh_ghep/image5x3.png", 3, 5);
 }
 
-GMScene* Tranh_ghep3x5::createGMReset() { return tw::createNode<Tranh_ghep3x5>(); }
-
 void Tranh_ghep3x5::setPositionPiece(tw::Sprite* tile, int col, int row) {
     tile->setPosition(257 + col * tileWidth, 208 + row * tileHeight);
 }

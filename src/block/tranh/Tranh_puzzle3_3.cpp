@@ -77,8 +77,6 @@ void Tranh_puzzle3_3Sprite::reSetColor() {
 Tranh_puzzle3_3::~Tranh_puzzle3_3() {
 }
 
-GMScene* Tranh_puzzle3_3::createGMReset() { return tw::createNode<Tranh_puzzle3_3>(); }
-
 bool Tranh_puzzle3_3::init() {
     if (!GMScene::init()) return false;
     setPathImageHelp(withLanguage("Tranh_ghep/help24%s.png"));
@@ -96,12 +94,7 @@ bool Tranh_puzzle3_3::init() {
     addChild(grid);
 
     selected = false;
-    touchListener = tw::EventListenerTouchOneByOne::create();
-    touchListener->setSwallowTouches(true);
-    touchListener->onTouchBegan = [this](tw::Touch* t, tw::Event* e) { return onTouchBegan(t, e); };
-    touchListener->onTouchMoved = [this](tw::Touch* t, tw::Event* e) { onTouchMoved(t, e); };
-    touchListener->onTouchEnded = [this](tw::Touch* t, tw::Event* e) { onTouchEnded(t, e); };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(touchListener, this);
+    touchListener = listenTouches(true);
     bg->setPosition(640, 400);
     addChild(bg, -1);
 

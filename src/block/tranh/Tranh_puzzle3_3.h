@@ -4,7 +4,8 @@
 // neighbours light up where their colours match. Every piece in its own slot wins.
 #include <vector>
 
-#include "block/GMScene.h"
+#include "block/BlockPuzzle.h"
+#include "block/TouchBoard.h"
 #include "engine/input/EventListener.h"
 #include "engine/scene/Sprite.h"
 
@@ -44,7 +45,7 @@ private:
     tw::Sprite* highlights[4] = {};  // children, by Edge
 };
 
-class Tranh_puzzle3_3 : public GMScene {
+class Tranh_puzzle3_3 : public BlockPuzzle<Tranh_puzzle3_3, TouchBoard> {
 public:
     static constexpr int kPieces = 9;
     static constexpr float kWinDelay = 0.5f;
@@ -52,7 +53,6 @@ public:
     ~Tranh_puzzle3_3() override;
     const char* className() const override { return "Tranh_puzzle3_3"; }
     bool init() override;
-    GMScene* createGMReset() override;
 
     // Picks the first piece whose box holds the point (layer space); frees its slot.
     bool selectImage(const tw::Vec2& point);
@@ -66,9 +66,9 @@ public:
     const std::vector<tw::Vec2>& getSlotPoints() const { return slotPoints; }
 
 protected:
-    bool onTouchBegan(tw::Touch* touch, tw::Event* event);
-    void onTouchMoved(tw::Touch* touch, tw::Event* event);
-    void onTouchEnded(tw::Touch* touch, tw::Event* event);
+    bool onTouchBegan(tw::Touch* touch, tw::Event* event) override;
+    void onTouchMoved(tw::Touch* touch, tw::Event* event) override;
+    void onTouchEnded(tw::Touch* touch, tw::Event* event) override;
 
     int slots[kPieces] = {};
     float pieceWidth = 0;

@@ -17,10 +17,6 @@ int side(tw::Vec2 a, tw::Vec2 b, tw::Vec2 p) {
 }
 }  // namespace
 
-tw::Scene* Xaycau_cheoGameLayer::createScene() { return sceneWith(tw::createNode<Xaycau_cheoGameLayer>(), IfMissing::EmptyScene); }
-
-GMScene* Xaycau_cheoGameLayer::createGMReset() { return tw::createNode<Xaycau_cheoGameLayer>(); }
-
 bool Xaycau_cheoGameLayer::addRoads(std::vector<tw::RefPtr<XaycauBridge>>& list, int arg, int z) {
     list.reserve(xaycau::kCheoRoads);
     for (int i = 0; i < xaycau::kCheoRoads; ++i) {

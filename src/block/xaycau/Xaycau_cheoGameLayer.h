@@ -3,14 +3,13 @@
 // possible roads, each one or two spans (shown by the count at its middle), none crossing
 // another. Tap an island, then a pulsing partner to build or double; tap a count to take a span
 // away. Won when every island has exactly its number of spans.
+#include "block/BlockPuzzle.h"
 #include "block/xaycau/XaycauBuilding.h"
 
-class Xaycau_cheoGameLayer : public XaycauBuilding {
+class Xaycau_cheoGameLayer : public BlockPuzzle<Xaycau_cheoGameLayer, XaycauBuilding> {
 public:
-    static tw::Scene* createScene();
     const char* className() const override { return "Xaycau_cheoGameLayer"; }
     bool init() override;
-    GMScene* createGMReset() override;
     // True (after printing "AAAAAAAAAAA") when roads 28 and 37 are both hidden.
     bool IsFinishAchievement() override;
 

@@ -3,10 +3,6 @@
 #include "app/LibUserDefautl.h"
 #include "app/SceneOf.h"
 
-tw::Scene* Xaycau_thangGameLayer::createScene() { return sceneWith(tw::createNode<Xaycau_thangGameLayer>(), IfMissing::EmptyScene); }
-
-GMScene* Xaycau_thangGameLayer::createGMReset() { return tw::createNode<Xaycau_thangGameLayer>(); }
-
 bool Xaycau_thangGameLayer::init() {
     if (!initBuilding()) return false;
     calmScale = 0.7f;

@@ -3,14 +3,13 @@
 // two spans, none crossing another. Tap an island to see what it can still be joined to, tap a
 // pulsing partner to build (a second tap on a built pair doubles it), tap a built bridge to take
 // a span away. Won when every island has exactly its number of spans.
+#include "block/BlockPuzzle.h"
 #include "block/xaycau/XaycauBuilding.h"
 
-class Xaycau_thangGameLayer : public XaycauBuilding {
+class Xaycau_thangGameLayer : public BlockPuzzle<Xaycau_thangGameLayer, XaycauBuilding> {
 public:
-    static tw::Scene* createScene();
     const char* className() const override { return "Xaycau_thangGameLayer"; }
     bool init() override;
-    GMScene* createGMReset() override;
 
     // True when the candidate's bridge would cross or touch a built bridge of the other direction.
     bool checkCollidingBridgesWithBridge(int candidate);

@@ -15,10 +15,6 @@ constexpr int kNoVertex = 100;
 std::vector<int> colors(xaycau::kSlantVertices, 0);
 }  // namespace
 
-tw::Scene* Xaycau_xoayGameLayer::createScene() { return sceneWith(tw::createNode<Xaycau_xoayGameLayer>(), IfMissing::EmptyScene); }
-
-GMScene* Xaycau_xoayGameLayer::createGMReset() { return tw::createNode<Xaycau_xoayGameLayer>(); }
-
 Xaycau_xoayGameLayer::~Xaycau_xoayGameLayer() {
     if (holdsAtlas) xaycau::releaseAtlas();
 }

@@ -5,16 +5,15 @@
 // a loop show red.
 #include <vector>
 
+#include "block/BlockPuzzle.h"
 #include "block/GMScene.h"
 #include "block/xaycau/XaycauPieces.h"
 
-class Xaycau_xoayGameLayer : public GMScene {
+class Xaycau_xoayGameLayer : public BlockPuzzle<Xaycau_xoayGameLayer> {
 public:
-    static tw::Scene* createScene();
     ~Xaycau_xoayGameLayer() override;
     const char* className() const override { return "Xaycau_xoayGameLayer"; }
     bool init() override;
-    GMScene* createGMReset() override;
 
     using Adjacency = std::vector<std::vector<int>>;
     static void add_edge(Adjacency& adj, int u, int v);

@@ -29,35 +29,7 @@ tw::Vec2 stickPosition(int tag) {
     static const float kHangs[] = {650, 480, 305};  // vertical, hanging from these heights
     return {kColumns[(tag - 13) % 4], kHangs[(tag - 13) / 4]};
 }
-
-template <class T>
-T* buildLevel() {
-    return tw::createNode<T>();
-}
-
-template <class T>
-tw::Scene* wrap() {
-    tw::Scene* scene = tw::Scene::create();
-    if (T* layer = buildLevel<T>()) scene->addChild(layer);
-    return scene;
-}
 }  // namespace
-
-XepDiem::~XepDiem() {
-    releaseAll(allSticks);
-    for (auto& list : squares) releaseAll(list);
-    releaseAll(incompleteSticks);
-    releaseAll(completeSticks);
-}
-
-void XepDiem::retainAll(std::vector<tw::Sprite*>& list) {
-    for (tw::Sprite* s : list) s->retain();
-}
-
-void XepDiem::releaseAll(std::vector<tw::Sprite*>& list) {
-    for (tw::Sprite* s : list) s->release();
-    list.clear();
-}
 
 tw::Sprite* XepDiem::stick(int tag) const {
     return tag >= 1 && tag <= static_cast<int>(sticks.size()) ? sticks[static_cast<std::size_t>(tag - 1)] : nullptr;
@@ -87,20 +59,14 @@ bool XepDiem::init() {
         addChild(s, 2);
         sticks.push_back(s);
     }
-    allSticks = sticks;
-    retainAll(allSticks);
+    allSticks.assign(sticks.begin(), sticks.end());
     for (int k = 0; k < kSquares; ++k) {
         for (int tag : kSquareSticks[k]) squares[k].push_back(sticks[static_cast<std::size_t>(tag - 1)]);
-        retainAll(squares[k]);
         completeFlags[k] = 1;
     }
     sticksLeft = kSticks;
 
-    touchListener = tw::EventListenerTouchOneByOne::create();
-    touchListener->onTouchBegan = [this](tw::Touch* t, tw::Event* e) { return onTouchBegan(t, e); };
-    touchListener->onTouchMoved = [](tw::Touch*, tw::Event*) {};
-    touchListener->onTouchEnded = [](tw::Touch*, tw::Event*) {};
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(touchListener, this);
+    touchListener = listenTouches();
     completeCount = sharedCount = 0;
     return true;
 }
@@ -139,17 +105,15 @@ bool XepDiem::onTouchBegan(tw::Touch* touch, tw::Event*) {
         }
     }
     if (taken == allSticks.end()) return false;
-    tw::Sprite* s = *taken;
+    tw::Sprite* s = *taken;  // still the layer's child
     for (auto& list : squares) {
         auto in = std::find(list.begin(), list.end(), s);
         if (in == list.end()) continue;
         GMCommon::getInstance()->playEffect(kJump, false);  // once per square that held it
-        (*in)->release();
         list.erase(in);
     }
     s->setVisible(false);
     allSticks.erase(taken);
-    s->release();
     --sticksLeft;
     for (int k = 1; k <= kSquares; ++k) checkSquare(k);
     if (sticksLeft == judgeAt()) judge();
@@ -160,11 +124,8 @@ void XepDiem::judge() {
     completeCount = 0;
     for (int f : completeFlags) completeCount += f;
     for (int k = 1; k <= kSquares; ++k) {
-        std::vector<tw::Sprite*>& into = checkSquare(k) ? completeSticks : incompleteSticks;
-        for (tw::Sprite* s : squares[k - 1]) {
-            s->retain();
-            into.push_back(s);
-        }
+        auto& into = checkSquare(k) ? completeSticks : incompleteSticks;
+        into.insert(into.end(), squares[k - 1].begin(), squares[k - 1].end());
     }
     for (tw::Sprite* s : allSticks) {
         const bool inIncomplete = std::find(incompleteSticks.begin(), incompleteSticks.end(), s) != incompleteSticks.end();
@@ -182,9 +143,6 @@ void XepDiem::judge() {
 
 // --- the three levels ----------------------------------------------------------------------
 
-tw::Scene* XepDiem_Easy::createScene() { return wrap<XepDiem_Easy>(); }
-GMScene* XepDiem_Easy::createGMReset() { return buildLevel<XepDiem_Easy>(); }
-
 void XepDiem_Easy::levelSetUp() {
     achievementFlag = false;
     setPathImageAchievement(tw::formatString("xepdiem/achi1%s.png", LibUserDefautl::getInstance()->getLanguage().c_str()));
@@ -195,8 +153,3 @@ void XepDiem_Easy::touchBtnShareEvent(tw::Ref* sender, TouchType type) {
     GMScene::touchBtnShareEvent(sender, type);
 }
 
-tw::Scene* XepDiem_Medium::createScene() { return wrap<XepDiem_Medium>(); }
-GMScene* XepDiem_Medium::createGMReset() { return buildLevel<XepDiem_Medium>(); }
-
-tw::Scene* XepDiem_Hard::createScene() { return wrap<XepDiem_Hard>(); }
-GMScene* XepDiem_Hard::createGMReset() { return buildLevel<XepDiem_Hard>(); }

@@ -5,16 +5,16 @@
 // The three levels share this board and differ only in their constants.
 #include <vector>
 
-#include "block/GMScene.h"
+#include "block/BlockPuzzle.h"
+#include "block/TouchBoard.h"
 #include "engine/input/EventListener.h"
 #include "engine/scene/Sprite.h"
 
-class XepDiem : public GMScene {
+class XepDiem : public TouchBoard {
 public:
     static constexpr int kSticks = 24;
     static constexpr int kSquares = 14;
 
-    ~XepDiem() override;
     bool init() override;
 
     // Square k (1 to 14) still has all its sticks; refreshes its flag.
@@ -46,30 +46,24 @@ protected:
     virtual void levelSetUp() {}
 
     bool checkSquare(int k);
-    bool onTouchBegan(tw::Touch* touch, tw::Event* event);
+    bool onTouchBegan(tw::Touch* touch, tw::Event* event) override;
     void judge();
 
     std::vector<tw::Sprite*> sticks;  // by tag - 1, children of the layer
-    std::vector<tw::Sprite*> allSticks;
-    std::vector<tw::Sprite*> squares[kSquares];
+    std::vector<tw::RefPtr<tw::Sprite>> allSticks;  // the sticks still on the board
+    std::vector<tw::RefPtr<tw::Sprite>> squares[kSquares];
     int completeFlags[kSquares] = {};
     int sticksLeft = kSticks;
-    std::vector<tw::Sprite*> incompleteSticks;
-    std::vector<tw::Sprite*> completeSticks;
+    std::vector<tw::RefPtr<tw::Sprite>> incompleteSticks;
+    std::vector<tw::RefPtr<tw::Sprite>> completeSticks;
     int completeCount = 0;
     int sharedCount = 0;
     tw::EventListenerTouchOneByOne* touchListener = nullptr;
-
-private:
-    void retainAll(std::vector<tw::Sprite*>& list);
-    void releaseAll(std::vector<tw::Sprite*>& list);
 };
 
-class XepDiem_Easy : public XepDiem {
+class XepDiem_Easy : public BlockPuzzle<XepDiem_Easy, XepDiem> {
 public:
-    static tw::Scene* createScene();
     const char* className() const override { return "XepDiem_Easy"; }
-    GMScene* createGMReset() override;
     void touchBtnShareEvent(tw::Ref* sender, TouchType type) override;
     bool IsFinishAchievement() override { return achievementFlag; }
 
@@ -83,11 +77,9 @@ private:
     bool achievementFlag = false;
 };
 
-class XepDiem_Medium : public XepDiem {
+class XepDiem_Medium : public BlockPuzzle<XepDiem_Medium, XepDiem> {
 public:
-    static tw::Scene* createScene();
     const char* className() const override { return "XepDiem_Medium"; }
-    GMScene* createGMReset() override;
 
 protected:
     int judgeAt() const override { return 14; }
@@ -95,11 +87,9 @@ protected:
     const char* helpPattern() const override { return "xepdiem/help12%s.png"; }
 };
 
-class XepDiem_Hard : public XepDiem {
+class XepDiem_Hard : public BlockPuzzle<XepDiem_Hard, XepDiem> {
 public:
-    static tw::Scene* createScene();
     const char* className() const override { return "XepDiem_Hard"; }
-    GMScene* createGMReset() override;
 
 protected:
     int judgeAt() const override { return 16; }
