@@ -5,8 +5,8 @@
 #include "app/SceneOf.h"
 #include "iq/GameScr.h"
 
-template <class Self, class Frame = GameScr>
-class PuzzleScreen : public Frame {
+template <class Self, class Family = GameScr>
+class PuzzleScreen : public Family {
 public:
     static Self* create() { return tw::createNode<Self>(); }
     static tw::Scene* createScene() { return sceneWith(create()); }

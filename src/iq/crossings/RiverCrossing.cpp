@@ -52,12 +52,7 @@ bool RiverCrossing::addRider(Item* rider) {
 }
 
 bool RiverCrossing::processBTGo() {
-    if (!GameScr::processBTGo()) return false;
-    if (!mayCross()) {
-        // The boat stays: Go may be pressed again.
-        goReady = true;
-        return false;
-    }
+    if (!boatLeaves()) return false;
     const float seconds = crossingSeconds();
     const bool fromRight = boat->getPositionX() > kMiddleX;
     boat->runAction(tw::MoveBy::create(seconds, {fromRight ? -kCrossingWidth : kCrossingWidth, 0}));
@@ -67,19 +62,8 @@ bool RiverCrossing::processBTGo() {
     return true;
 }
 
-bool RiverCrossing::checkFocusForItem(Item* item) {
-    if (gameOver || !goReady || !itemReady || !item) return false;
-    if (oppositeSides(boat->getStatus(), item->getStatus())) return false;
-    if (boat->full() && !boat->seated(item)) return false;
-    itemReady = false;
-    return true;
-}
-
-tw::Vec2 RiverCrossing::getPostionBoat() {
-    if (!boat) return {0, 0};
-    if (!boat->getItem1OnBoat()) return boat->getPosition() + seatOffsets[0];
-    if (!boat->full()) return boat->getPosition() + seatOffsets[1];
-    return {0, 0};
+bool RiverCrossing::mayBoard(Item* rider) {
+    return !oppositeSides(boat->getStatus(), rider->getStatus()) && (!boat->full() || boat->seated(rider));
 }
 
 void RiverCrossing::processWhenJumpFinish(tw::Node* item) {
@@ -91,11 +75,6 @@ void RiverCrossing::processWhenJumpFinish(tw::Node* item) {
 void RiverCrossing::processWhenBoatGoBegan() {
     boat->land();
     checkWin();
-}
-
-void RiverCrossing::loseSoon() {
-    gameOver = true;
-    resultAfter(kLossDelay, [this] { disPlayGameOver(); });
 }
 
 void RiverCrossing::endLook(bool won) {

@@ -2,36 +2,25 @@
 // The frame of the two-landing river crossings (puzzles 1 to 4, 7, 11 and 12): riders on the
 // right bank, a boat that takes them over and back, Go to cross, and the common ends. A crossing
 // names its boat, its riders, its seats and its rules (checkWin); the rest is here.
-#include <vector>
-
-#include "iq/GameScr.h"
 #include "iq/crossings/Boat.h"
+#include "iq/crossings/CrossingOn.h"
 
-class RiverCrossing : public GameScr {
+class RiverCrossing : public CrossingOn<Boat2> {
 public:
     // Boat positions on the two banks are 350 apart, on either side of the middle of the screen.
     static constexpr float kMiddleX = 640;
     static constexpr float kCrossingWidth = 350;
     static constexpr float kCrossingSeconds = 2.0f;
-    // A broken rule shows its loss this much later, so the player sees what happened.
-    static constexpr float kLossDelay = 1.0f;
 
     // Go: the boat crosses when mayCross() allows it; the riders land after crossingSeconds().
     bool processBTGo() override;
-    // A rider may move when it stands on the boat's side and, with every seat taken, is seated.
-    bool checkFocusForItem(Item* item) override;
-    // The free seat's place; (0, 0) when the boat is full.
-    tw::Vec2 getPostionBoat() override;
     // A rider in the boat takes a seat, one on a bank gives it up; then the rules are checked.
     void processWhenJumpFinish(tw::Node* item) override;
     void runEffectLoss() override;
     void runEffectWin() override;
 
-    virtual void checkWin() = 0;
     virtual void processWhenBoatGoBegan();
     void processWhenBoatGoFinish() { goReady = true; }
-
-    Boat2* boat = nullptr;
 
 protected:
     enum class Ferry {
@@ -51,16 +40,13 @@ protected:
     // A new rider on the right bank (null: its picture is missing).
     bool addRider(Item* rider);
 
-    virtual bool mayCross() { return !boat->empty(); }
+    // A rider may move when it stands on the boat's side and, with every seat taken, is seated.
+    bool mayBoard(Item* rider) override;
+    bool mayCross() override { return !boat->empty(); }
     virtual float crossingSeconds() { return kCrossingSeconds; }
-    // The loss shown kLossDelay after the rule broke.
-    void loseSoon();
     // Called as the puzzle ends, before the shared win or loss effects.
     virtual void endLook(bool won);
 
-    std::vector<Item*> riders;
-    // Where seats 1 and 2 are, from the boat's position.
-    tw::Vec2 seatOffsets[2] = {{-30, 30}, {30, 30}};
     EndLook lookOnWin{true, true, false};
     EndLook lookOnLoss{true, true, false};
 };

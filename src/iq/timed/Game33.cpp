@@ -9,11 +9,6 @@ const TimedBoard::Frame& Game33::frame() const {
     return f;
 }
 
-void Game33::clearBoardState() {
-    selectedBlock = nullptr;
-    bigBlock = nullptr;
-}
-
 bool Game33::initPosBox() {
     for (int c = 0; c < 4; ++c) {
         for (int r = 0; r < 4; ++r) {

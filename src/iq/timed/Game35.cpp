@@ -64,12 +64,6 @@ const TimedBoard::Frame& Game35::frame() const {
     return f;
 }
 
-void Game35::clearBoardState() {
-    lineStart = nullptr;
-    lineEnd = nullptr;
-    lineDirection = kNone;
-}
-
 bool Game35::initBox() {
     layout = layoutForDraw(Common::getInstance()->GMrandom(0, 100));
     for (int c = 0; c < kSize; ++c) {

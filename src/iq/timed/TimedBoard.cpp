@@ -31,7 +31,6 @@ bool TimedBoard::init() {
     puzzleIndex = f.index;
     secondsLeft = f.seconds;
     if (!GameScr::init()) return false;
-    clearBoardState();
 
     if (!loadBackground(kBackground)) return false;
     if (f.hideBanks) {

@@ -57,8 +57,6 @@ public:
 
 protected:
     virtual const Frame& frame() const = 0;
-    // Drops whatever selection or line a puzzle keeps, before anything is built.
-    virtual void clearBoardState() {}
 
     virtual void onTouchesBegan(const std::vector<tw::Touch*>& touches, tw::Event* event) {}
     virtual void onTouchesMoved(const std::vector<tw::Touch*>& touches, tw::Event* event) {}

@@ -7,31 +7,19 @@
 #include <vector>
 
 #include "iq/PuzzleScreen.h"
-#include "iq/wideriver/Item17.h"
-#include "iq/wideriver/WideRiver.h"
+#include "iq/wideriver/AnimalCrossing.h"
 
-class Game17 : public PuzzleScreen<Game17, WideRiverCrossing> {
+class Game17 : public PuzzleScreen<Game17, AnimalCrossing> {
 public:
     bool init() override;
     const char* className() const override { return "Game17"; }
 
     void checkWin() override;
-    // What the animal would eat now, or null: nothing at the boat's landing eats.
-    virtual Item17* findItemCanEatting(Item17* eater);
-    virtual tw::Vec2 getPosRightItem(int slot);
-    virtual tw::Vec2 getPosLeftItem(int slot);
-    virtual tw::Vec2 getPosMidItem(int slot);
+    tw::Vec2 getPosMidItem(int slot) override;
 
     // The world, background, boat, drag and arrows every level shares.
     bool initUIGame();
-    // Right bank, with the slot's three places.
-    void setPosItem(Item17* animal, int slot);
-    // The animals of the list of the animal's kind at its landing (itself included).
-    std::vector<Item17*> findAllItemSame(Item17* animal);
-    // The animals of the list of the given kind at the animal's landing.
-    std::vector<Item17*> findItemSameStatus(Item17* animal, int kind);
 
-    std::vector<Item17*> animals;
     Item17* cheeseItem = nullptr;
 
     // One animal of a level: its kind and the landing where it starts.
@@ -52,9 +40,6 @@ public:
 protected:
     // The set-up of a level after the shared one.
     bool initLevel(const Level& level);
-
-private:
-    void eat(Item17* eater, Item17* prey);
 };
 
 // Puzzles 17 to 24, in FoodChains.cpp.

@@ -1,7 +1,5 @@
 #include "iq/wideriver/Game29.h"
 
-#include "engine/action/Actions.h"
-
 bool Game29::init() {
     if (!GameScr::init()) return false;
     puzzleIndex = 28;
@@ -15,26 +13,16 @@ bool Game29::init() {
     if (!cabbage || !tiger || !buffalo) return false;
     animals = {cabbage, tiger, buffalo};
     riders = {cabbage, tiger, buffalo};
-    buffalo->setStatus(-1);
-    buffalo->setPosition(buffalo->getPosLeftOnLand());
+    startAt(buffalo, -1);
 
     cheeseA = addPiece(Item17::kCheese, 4);
     cheeseB = addPiece(Item17::kCheese, 5);
     poisonedCheese = addPiece(Item17::kPoisonedCheese, 0);
     if (!cheeseA || !cheeseB || !poisonedCheese) return false;
-    for (Item17* c : {cheeseA, cheeseB}) {
-        c->setStatus(0);
-        c->setPosition(c->getPosMidOnLand());
-    }
+    startAt(cheeseA, 0);
+    startAt(cheeseB, 0);
+    cheeses = {poisonedCheese, cheeseA, cheeseB};
     return true;
-}
-
-Item17* Game29::addPiece(int kind, int slot) {
-    Item17* p = Item17::create(this, kind);
-    if (!p) return nullptr;
-    worldNode->addChild(p, 3);
-    setPosItem(p, slot);
-    return p;
 }
 
 bool Game29::initUIGame() {
@@ -61,50 +49,10 @@ bool Game29::initUIGame() {
     return true;
 }
 
-tw::Vec2 Game29::getPosRightItem(int slot) { return {2175 + static_cast<float>(slot) * 370 / 5.5f, 225}; }
-tw::Vec2 Game29::getPosLeftItem(int slot) { return {375 - static_cast<float>(slot) * 370 / 5.5f, 225}; }
 tw::Vec2 Game29::getPosMidItem(int slot) {
     // The island's middle, where the boat lies, stays free.
     const float i = static_cast<float>(slot);
     return {slot <= 4 ? 1280 + 400 * (i - 5) / 7 : 1280 + 400 * (i - 3) / 7, 235};
-}
-
-void Game29::setPosItem(Item17* piece, int slot) {
-    piece->setStatus(1);
-    piece->setPosLeftOnLand(getPosLeftItem(slot));
-    piece->setPosRightOnLand(getPosRightItem(slot));
-    piece->setPosMidOnLand(getPosMidItem(slot));
-    piece->setPosition(piece->getPosRightOnLand());
-}
-
-std::vector<tw::RefPtr<Item17>> Game29::findAllItemSame(Item17* piece) {
-    std::vector<tw::RefPtr<Item17>> out;
-    for (Item17* a : animals)
-        if (a->getTypeAnimal() == piece->getTypeAnimal() && a->getStatus() == piece->getStatus()) out.emplace_back(a);
-    return out;
-}
-
-std::vector<tw::RefPtr<Item17>> Game29::findItemSameStatus(Item17* piece, int kind) {
-    std::vector<tw::RefPtr<Item17>> out;
-    for (Item17* a : animals)
-        if (a->getTypeAnimal() == kind && a->getStatus() == piece->getStatus()) out.emplace_back(a);
-    return out;
-}
-
-bool Game29::checkEatFomatItem(Item17* cheese, Item17* eater) {
-    return cheese && cheese != eater && cheese->getStatus() == eater->getStatus() && !cheese->getIsDestroy() &&
-           eater->getTypeAnimal() != Item17::kCabbage;
-}
-
-Item17* Game29::findItemCanEatting(Item17* eater) {
-    if (eater->getStatus() == boat->getStatus()) return nullptr;
-    if (checkEatFomatItem(poisonedCheese, eater)) return poisonedCheese;
-    if (checkEatFomatItem(cheeseA, eater)) return cheeseA;
-    if (checkEatFomatItem(cheeseB, eater)) return cheeseB;
-    for (int kind : Item17::preyOf(eater->getTypeAnimal()))
-        for (Item17* a : animals)
-            if (a->getStatus() == eater->getStatus() && a->getTypeAnimal() == kind) return a;
-    return nullptr;
 }
 
 void Game29::updateTimeCount() {
@@ -114,13 +62,6 @@ void Game29::updateTimeCount() {
         gameOver = true;
         runEffectLoss();
     }
-}
-
-void Game29::eat(Item17* eater, Item17* prey) {
-    gameOver = true;
-    eater->attack(prey->getPosition());
-    prey->destroy();
-    loseLookingAt(prey->getPosition());
 }
 
 void Game29::checkWin() {
@@ -133,39 +74,5 @@ void Game29::checkWin() {
     }
     updateTimeCount();
     if (crossingsLeft <= 0) return;
-
-    for (Item17* e : animals) {
-        Item17* p = findItemCanEatting(e);
-        if (!p) continue;
-        if (p == poisonedCheese) {
-            eat(e, p);
-            return;
-        }
-        if (p == cheeseA || p == cheeseB) {
-            e->attackPhomat(p->getPosition());
-            p->destroy();
-            lookAt(p->getPosition());
-            return;
-        }
-        if (e->getTypeAnimal() == Item17::kTiger) {
-            const std::size_t tigers = findAllItemSame(e).size();
-            const std::size_t buffaloes = findItemSameStatus(e, Item17::kBuffalo).size();
-            const std::size_t sheep = findItemSameStatus(e, Item17::kSheep).size();
-            if ((tigers > buffaloes && p->getTypeAnimal() == Item17::kBuffalo) ||
-                (sheep > 0 && p->getTypeAnimal() == Item17::kSheep)) {
-                eat(e, p);
-                return;
-            }
-            continue;
-        }
-        if (e->getTypeAnimal() == Item17::kWolf) {
-            if (findAllItemSame(e).size() >= findAllItemSame(p).size()) {
-                eat(e, p);
-                return;
-            }
-            continue;
-        }
-        eat(e, p);
-        return;
-    }
+    judgeMeals();
 }

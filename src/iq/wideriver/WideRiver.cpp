@@ -126,19 +126,9 @@ void WideRiverCrossing::onTouchesMoved(const std::vector<tw::Touch*>& touches) {
         worldNode->setPositionX(x);
 }
 
-bool WideRiverCrossing::checkFocusForItem(Item* item) {
-    if (gameOver || !goReady || !itemReady || !item) return false;
-    if (item->getStatus() != boat->getStatus()) return false;
-    if (boat->full() && boat->getItem1OnBoat() != item && boat->getItem2OnBoat() != item) return false;
-    itemReady = false;
-    return true;
-}
-
-tw::Vec2 WideRiverCrossing::getPostionBoat() {
-    if (!boat) return {0, 0};
-    if (!boat->getItem1OnBoat()) return boat->getPosition() + seatOffsets[0];
-    if (!boat->full()) return boat->getPosition() + seatOffsets[1];
-    return {0, 0};
+bool WideRiverCrossing::mayBoard(Item* rider) {
+    if (rider->getStatus() != boat->getStatus()) return false;
+    return !boat->full() || boat->getItem1OnBoat() == rider || boat->getItem2OnBoat() == rider;
 }
 
 void WideRiverCrossing::processWhenJumpFinish(tw::Node* node) {
@@ -182,11 +172,7 @@ void WideRiverCrossing::touchEventBT_RIGHT_LEFT(tw::Ref* sender, TouchType type)
 }
 
 void WideRiverCrossing::processBTGo(tw::ui::Button* arrow) {
-    if (!GameScr::processBTGo()) return;
-    if (!mayCross()) {
-        goReady = true;
-        return;
-    }
+    if (!boatLeaves()) return;
     int landing = boat->getStatus();
     if (arrow == leftArrow) {
         if (landing == 1) landing = 0;
@@ -222,9 +208,8 @@ void WideRiverCrossing::lookAt(tw::Vec2 p) {
 }
 
 void WideRiverCrossing::loseLookingAt(tw::Vec2 p) {
-    gameOver = true;
     lookAt(p);
-    resultAfter(kLossDelay, [this] { disPlayGameOver(); });
+    loseSoon();
 }
 
 void WideRiverCrossing::endLook() {

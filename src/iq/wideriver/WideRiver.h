@@ -13,6 +13,7 @@
 #include "iq/GameScr.h"
 #include "iq/Item.h"
 #include "iq/crossings/Boat.h"
+#include "iq/crossings/CrossingOn.h"
 
 namespace wideriver {
 
@@ -75,21 +76,13 @@ public:
     tw::Vec2 pointRight, pointLeft, pointMid;
 };
 
-class WideRiverCrossing : public GameScr {
+class WideRiverCrossing : public CrossingOn<WideBoat> {
 public:
-    // A broken rule shows its loss this much later, so the player sees what happened.
-    static constexpr float kLossDelay = 1.0f;
-
-    // A rider at the boat's landing may move unless every seat is taken by others.
-    bool checkFocusForItem(Item* item) override;
-    // The free seat's place; (0, 0) when the boat is full.
-    tw::Vec2 getPostionBoat() override;
     // A rider now in the boat takes the first free seat, one back on land gives its seat up.
     void processWhenJumpFinish(tw::Node* item) override;
     void runEffectLoss() override;
     void runEffectWin() override;
 
-    virtual void checkWin() = 0;
     // Bright: this arrow does nothing now. By default the arrow toward the bank the boat lies at.
     virtual void updateStatusButton();
     // The Go button is inert here; its gate still guards every crossing.
@@ -104,7 +97,6 @@ public:
     void onTouchesMoved(const std::vector<tw::Touch*>& touches);
 
     tw::Node* worldNode = nullptr;
-    WideBoat* boat = nullptr;
     tw::ui::Button* leftArrow = nullptr;
     tw::ui::Button* rightArrow = nullptr;
     float dragStartX = 0;
@@ -119,19 +111,16 @@ protected:
     // The world's drags, the inert Go and the two arrows.
     bool addControls();
 
-    // Whether the boat may leave now (by default always: someone on it rows).
-    virtual bool mayCross() { return true; }
+    // A rider at the boat's landing may move unless every seat is taken by others.
+    bool mayBoard(Item* rider) override;
+    // By default the boat may always leave: someone on it rows.
+    bool mayCross() override { return true; }
     // Called after each jump, once the seats are booked.
     virtual void riderMoved() {}
     // The camera turns to the world point p.
     void lookAt(tw::Vec2 p);
     // The puzzle is lost: the camera turns to p, and the loss shows kLossDelay later.
     void loseLookingAt(tw::Vec2 p);
-
-    // Dimmed and stopped as the puzzle ends.
-    std::vector<Item*> riders;
-    // Where seats 1 and 2 are, from the boat's position.
-    tw::Vec2 seatOffsets[2];
 
 private:
     // The arrows go and the riders are stopped and dimmed.
