@@ -3,11 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/assets/Texture.h"
+#include "engine/platform/RenderSettings.h"
 #include "engine/scene/DrawNode.h"
 #include "engine/scene/FontCache.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ImageView.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
@@ -80,10 +84,11 @@ Rect clipByAncestors(const Node* n, Rect r) {
 
 void collect(const Node* n, Rect& out, bool& any) {
     if (!n->isVisible()) return;
-    Rect own = ownDrawnRect(n);
-    if (paints(own) && n->getDisplayedOpacity() > 0) {
-        out = any ? out.unionWith(own) : own;
-        any = true;
+    for (const Rect& own : {ownDrawnRect(n), captionRect(n)}) {
+        if (paints(own) && n->getDisplayedOpacity() > 0) {
+            out = any ? out.unionWith(own) : own;
+            any = true;
+        }
     }
     for (const Node* c : n->getChildren()) collect(c, out, any);
 }
@@ -109,6 +114,52 @@ Rect drawnRect(const Node* node) {
     bool any = false;
     if (node) collect(node, out, any);
     return any ? out : Rect{};
+}
+
+Rect pictureCaptionRect(const PictureCaption& caption, Size cs, bool flipX, bool flipY, const AffineTransform& m) {
+    // The same placement drawPictureCaption paints with: the caption's point follows the
+    // picture's flips, the letters stay upright at the size the picture is shown at.
+    const std::string& text = caption.textFor(RenderSettings::language());
+    if (text.empty()) return {};
+    if (caption.frontOnly && ((m.a * m.d - m.b * m.c < 0) != (flipX != flipY))) return {};
+    Vec2 at = caption.hasAt ? caption.at : Vec2(cs.width / 2, cs.height / 2);
+    if (flipX) at.x = cs.width - at.x;
+    if (flipY) at.y = cs.height - at.y;
+    const Vec2 p = m.apply(at);
+    const float sx = std::hypot(m.a, m.b), sy = std::hypot(m.c, m.d);
+    if (sx <= 0 || sy <= 0) return {};
+    FontCache* fonts = FontCache::getInstance();
+    const std::string font = fonts->resolve("caption bold", FontKind::System);
+    const float size = caption.size > 0 ? caption.size : 0.4f * cs.height;
+    float widest = 0;
+    std::size_t lines = 1;
+    for (std::size_t from = 0;; ++lines) {
+        const std::size_t end = text.find('\n', from);
+        widest = std::max(widest, fonts->lineWidth(text.substr(from, end - from), font, size));
+        if (end == std::string::npos) break;
+        from = end + 1;
+    }
+    // An outline is drawn as shifted copies around the letters.
+    const float rim = caption.hasOutline ? std::max(1.0f, size * 0.07f) : 0;
+    const float w = (widest + 2 * rim) * sx, h = (fonts->lineHeight(font, size) * static_cast<float>(lines) + 2 * rim) * sy;
+    if (widest <= 0) return {};
+    return {p.x - w / 2, p.y - h / 2, w, h};
+}
+
+Rect captionRect(const Node* node) {
+    if (!node) return {};
+    Rect r;
+    const AffineTransform m = node->getNodeToWorldTransform();
+    const Rect quad{{0, 0}, node->getContentSize()};
+    if (auto* s = dynamic_cast<const Sprite*>(node)) {
+        if (s->getCaption() && s->isCaptionShown())
+            r = pictureCaptionRect(*s->getCaption(), node->getContentSize(), s->isFlippedX(), s->isFlippedY(), m);
+    } else if (auto* v = dynamic_cast<const ui::ImageView*>(node)) {
+        r = v->getPicture().captionRect(quad, m, v->isScale9Enabled());
+    } else if (auto* b = dynamic_cast<const ui::Button*>(node)) {
+        r = b->getShownPicture().captionRect(quad, m, b->isScale9Enabled());
+    }
+    return paints(r) ? clipByAncestors(node, r) : Rect{};
 }
 
 bool overlaps(const Rect& a, const Rect& b, float slack) {

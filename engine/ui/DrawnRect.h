@@ -8,6 +8,7 @@
 namespace tw {
 
 class Node;
+struct PictureCaption;
 
 // The node and every ancestor visible, and the node not fully transparent.
 bool isShown(const Node* node);
@@ -20,6 +21,17 @@ Rect ownDrawnRect(const Node* node);
 // The node together with its shown descendants: the union of their own drawn rectangles.
 // A zero rectangle when nothing of it is painted.
 Rect drawnRect(const Node* node);
+
+// Where the words a picture carries (its manifest caption) are drawn over a sprite, an image
+// view or a button, in the language shown: upright letters centred on the caption's point. A
+// zero rectangle when the node shows no caption (none, hidden, or a card seen from behind).
+// drawnRect includes it; ownDrawnRect does not (it is the picture alone).
+Rect captionRect(const Node* node);
+
+// The same for a caption over a picture of `size` points drawn through `nodeToWorld` with the
+// picture's own flips: what drawPictureCaption paints.
+Rect pictureCaptionRect(const PictureCaption& caption, Size size, bool flipX, bool flipY,
+                        const AffineTransform& nodeToWorld);
 
 // True when the rectangle paints something (both sides above zero).
 inline bool paints(const Rect& r) { return r.size.width > 0 && r.size.height > 0; }

@@ -5,6 +5,7 @@
 #include "engine/assets/SpriteFrameCache.h"
 #include "engine/scene/Renderer.h"
 #include "engine/scene/Sprite.h"
+#include "engine/ui/DrawnRect.h"
 
 namespace tw::ui {
 
@@ -102,19 +103,31 @@ void Picture::draw(Renderer& renderer, const Rect& quad, const AffineTransform& 
     drawCaption(renderer, quad, nodeToWorld, tint, true);
 }
 
-void Picture::drawCaption(Renderer& renderer, const Rect& quad, const AffineTransform& nodeToWorld, Color4B tint,
-                          bool keepSize) const {
-    const PictureCaption* caption = texture_->caption().get();
+bool Picture::captionPlace(const Rect& quad, bool keepSize, AffineTransform& toQuad) const {
+    const PictureCaption* caption = texture_ ? texture_->caption().get() : nullptr;
     const float rw = rect_.size.width, rh = rect_.size.height;
-    if (!caption || rw <= 0 || rh <= 0) return;
+    if (!caption || rw <= 0 || rh <= 0) return false;
     // The caption's point is in picture points and follows the picture stretched over quad; its
     // letters stretch with it, unless the picture is a nine-part frame whose corners keep size.
     const Vec2 at = caption->hasAt ? caption->at : Vec2(rw / 2, rh / 2);
     const float sx = quad.size.width / rw, sy = quad.size.height / rh;
     const Vec2 p(quad.minX() + at.x * sx, quad.minY() + at.y * sy);
-    const AffineTransform toQuad = keepSize ? AffineTransform::translation(p.x - at.x, p.y - at.y)
-                                            : AffineTransform{sx, 0, 0, sy, quad.minX(), quad.minY()};
-    drawPictureCaption(renderer, *caption, rect_.size, false, false, nodeToWorld.concat(toQuad), tint);
+    toQuad = keepSize ? AffineTransform::translation(p.x - at.x, p.y - at.y)
+                      : AffineTransform{sx, 0, 0, sy, quad.minX(), quad.minY()};
+    return true;
+}
+
+void Picture::drawCaption(Renderer& renderer, const Rect& quad, const AffineTransform& nodeToWorld, Color4B tint,
+                          bool keepSize) const {
+    AffineTransform toQuad;
+    if (!captionPlace(quad, keepSize, toQuad)) return;
+    drawPictureCaption(renderer, *texture_->caption(), rect_.size, false, false, nodeToWorld.concat(toQuad), tint);
+}
+
+Rect Picture::captionRect(const Rect& quad, const AffineTransform& nodeToWorld, bool scale9) const {
+    AffineTransform toQuad;
+    if (quad.size.width <= 0 || quad.size.height <= 0 || !captionPlace(quad, scale9, toQuad)) return {};
+    return pictureCaptionRect(*texture_->caption(), rect_.size, false, false, nodeToWorld.concat(toQuad));
 }
 
 Color4B widgetTint(const Color3B& c, uint8_t opacity, bool dim) {

@@ -33,6 +33,10 @@ public:
     void draw(Renderer& renderer, const Rect& quad, const AffineTransform& nodeToWorld, Color4B tint,
               bool scale9 = false, const Rect& capInsets = Rect()) const;
 
+    // Where `draw` with the same arguments puts the picture's caption (see tw::captionRect); a
+    // zero rectangle when it has none.
+    Rect captionRect(const Rect& quad, const AffineTransform& nodeToWorld, bool scale9 = false) const;
+
     // True when `name` can be shown (a known texture or sprite frame, or a file the cache loads).
     static bool exists(const std::string& name, TextureResType type = TextureResType::LOCAL);
 
@@ -40,6 +44,8 @@ private:
     // The texture's manifest caption, if any, over the picture where `draw` put it.
     void drawCaption(Renderer& renderer, const Rect& quad, const AffineTransform& nodeToWorld, Color4B tint,
                      bool keepSize) const;
+    // From picture points to the node space of `quad`, for the caption; false when there is none.
+    bool captionPlace(const Rect& quad, bool keepSize, AffineTransform& toQuad) const;
 
     RefPtr<Texture> texture_;
     Rect rect_;

@@ -1,6 +1,7 @@
 #pragma once
 // The layout rules every screen keeps, judged on the running scene as drawn:
-//  - every shown text lies inside the 1280 x 800 screen;
+//  - every shown text lies inside the 1280 x 800 screen, and the words a picture carries (its
+//    caption) inside their picture as well; a caption counts as a text for the rules below;
 //  - no shown text lies over another shown text, a result panel, the help picture or a piece the
 //    player touches, unless it is drawn inside it on purpose (a label on its button);
 //  - no touchable piece lies under the button bar, the timer or another touchable piece.
@@ -41,6 +42,7 @@ struct Element {
     tw::Rect rect;
     std::string handle;  // how a report and the allow-list name it
     int order = 0;       // drawing order: later is drawn over earlier
+    bool caption = false;  // the words drawn over the node's picture, not the node itself
 };
 
 struct Options {
@@ -74,6 +76,12 @@ inline const std::vector<Allowance>& allowList() {
                                                             "picked with his own button, not by a tap on him"},
         {"Timduong_XungDot", "piece:person", "piece:person", "two men start at the same house; each is picked "
                                                              "with his own button"},
+        {"Timduong_XungDot", "text:caption of person", "piece:house", "a man's number is printed on him, and he "
+                                                                      "stands on the place he is at"},
+        {"Timduong_XungDot", "text:caption of person", "piece:person", "two men start at the same house, the one "
+                                                                       "in front over the other's number; each man's "
+                                                                       "number is on his own button too"},
+        {"Timduong_XungDot", "text:caption of person", "text:caption of person", "two men at one house, as above"},
     };
     return list;
 }
@@ -167,8 +175,15 @@ inline std::vector<Element> collect(tw::Node* root, const Options& o) {
         // Wholly off the screen is parked out of play (a piece waiting for its turn), not shown.
         if (!tw::overlaps(r, o.bounds, 0)) return;
         for (const Element& e : out)
-            if (e.node == n) return;
+            if (e.node == n && !e.caption) return;
         out.push_back({n, role, r, std::string(roleName(role)) + ":" + nameOf(n), orderOf(n)});
+    };
+    // A caption is drawn with its picture, so it takes the picture's place in the drawing order.
+    auto addCaption = [&](tw::Node* n) {
+        if (!tw::isShown(n)) return;
+        const tw::Rect r = tw::captionRect(n);
+        if (!tw::paints(r) || !tw::overlaps(r, o.bounds, 0)) return;
+        out.push_back({n, Role::Text, r, "text:caption of " + nameOf(n), orderOf(n), true});
     };
     for (tw::Node* n : all) {
         if (auto* l = dynamic_cast<tw::Label*>(n)) {
@@ -182,6 +197,7 @@ inline std::vector<Element> collect(tw::Node* root, const Options& o) {
             add(n, Role::Bar);
         }
     }
+    for (tw::Node* n : all) addCaption(n);
     for (tw::Node* n : o.panels) add(n, Role::Panel);
     for (tw::Node* n : all)
         if (isTouchableWidget(n, o.bounds) || isMenuItem(n)) add(n, Role::Touchable);
@@ -213,6 +229,7 @@ inline std::string describe(const Element& e) {
 // One drawn inside the other on purpose: a label on its button, a number on its piece, a text on
 // the plate its own widget carries.
 inline bool onPurpose(const Element& a, const Element& b) {
+    if (a.node == b.node) return true;  // a caption over its own picture
     if (isDescendant(a.node, b.node) || isDescendant(b.node, a.node)) return true;
     auto plateOf = [](const Element& plate, const Element& text) {
         const tw::Node* owner = plate.node->getParent();
@@ -256,6 +273,13 @@ inline std::vector<std::string> check(tw::Node* root, const Options& o) {
         if (e.role == Role::Panel || e.role == Role::Result) continue;
         if (!tw::inside(e.rect, o.bounds, 0.5f) && !allowed(o, e.handle, ""))
             faults.push_back(describe(e) + " runs off the screen");
+        if (e.caption && !tw::inside(e.rect, tw::ownDrawnRect(e.node), 0.5f) && !allowed(o, e.handle, "")) {
+            const tw::Rect p = tw::ownDrawnRect(e.node);
+            char buf[120];
+            std::snprintf(buf, sizeof buf, " runs out of its picture (%.0f,%.0f)-(%.0f,%.0f)", p.minX(), p.minY(),
+                          p.maxX(), p.maxY());
+            faults.push_back(describe(e) + buf);
+        }
     }
     for (std::size_t i = 0; i < els.size(); ++i) {
         for (std::size_t j = i + 1; j < els.size(); ++j) {

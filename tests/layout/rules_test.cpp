@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 
+#include "engine/assets/Texture.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
@@ -41,6 +43,21 @@ ui::ImageView* panel(Node* parent, const std::string& name, Vec2 at, Size size) 
     v->setPosition(at);
     parent->addChild(v);
     return v;
+}
+
+// A picture of `size` that carries `words` (its caption) at its centre, 30 points high.
+Sprite* captioned(Node* parent, const std::string& name, Vec2 at, Size size, const std::string& words) {
+    Texture* t = Texture::createEmpty("fixture/" + name + ".png", static_cast<int>(size.width),
+                                      static_cast<int>(size.height));
+    auto caption = std::make_shared<PictureCaption>();
+    caption->texts[""] = words;
+    caption->size = 30;
+    t->setCaption(caption);
+    Sprite* s = Sprite::createWithTexture(t);
+    s->setName(name);
+    s->setPosition(at);
+    parent->addChild(s);
+    return s;
 }
 
 struct Case {
@@ -102,6 +119,20 @@ const Case kCases[] = {
     {"label_on_its_button", [](Layer* l, layoutcheck::Options&) {
          text(button(l, "BT_Next", {640, 400}, {170, 70}), "Next", {85, 35});
      }, ""},
+    {"caption_on_its_picture", [](Layer* l, layoutcheck::Options&) {
+         captioned(l, "tag", {640, 400}, {200, 60}, "12");
+     }, ""},
+    {"caption_wider_than_its_picture", [](Layer* l, layoutcheck::Options&) {
+         captioned(l, "tag", {640, 400}, {180, 80}, "a caption far wider than its button");
+     }, "runs out of its picture"},
+    {"caption_over_a_text", [](Layer* l, layoutcheck::Options&) {
+         captioned(l, "bank", {300, 100}, {400, 200}, "Right bank");
+         text(l, "30", {300, 100});
+     }, "text:caption of bank"},
+    {"caption_under_a_piece", [](Layer* l, layoutcheck::Options&) {
+         captioned(l, "bank", {300, 100}, {400, 200}, "(goal)");
+         button(l, "BT_Go", {300, 100}, {120, 60});
+     }, "text:caption of bank"},
     {"hidden_and_clear_texts_do_not_count", [](Layer* l, layoutcheck::Options&) {
          text(l, "a clue", {640, 400});
          text(l, "under it, hidden", {640, 400})->setVisible(false);

@@ -761,7 +761,7 @@ def routes():
     for k, (e, shirt) in enumerate([("\U0001F468", "#ff9000"), ("\U0001F9D4", "#00cc33"), ("\U0001F474", "#3399ff"), ("\U0001F466", "#ff33c8")], 1):
         name = "9_Timduong/person%d.png" % k
         put(f, name, man(56, 76, e, shirt))
-        caption(f, name, (56, 76), str(k), captionAt=[28, 9], captionSize=16, captionColor="#ffffff", captionOutline="#202020")
+        caption(f, name, (56, 76), str(k), captionAt=[28, 11], captionSize=16, captionColor="#ffffff", captionOutline="#202020")
     put(f, "9_Timduong/point.png", point(44, (245, 230, 200, 255), (120, 84, 44, 255)))
     put(f, "9_Timduong/no_move.png", sign_mark(40, False))
     put(f, "9_Timduong/right.png", sign_mark(36, True))

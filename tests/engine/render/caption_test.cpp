@@ -16,6 +16,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/DrawnRect.h"
 #include "engine/ui/ImageView.h"
 
 using namespace tw;
@@ -50,6 +51,17 @@ Ink inkOf(const std::vector<uint8_t>& px) {
     for (int y = ink.y0; y <= ink.y1; ++y)
         for (int x = ink.x0; x <= ink.x1; ++x) ink.mask.push_back(lit(x, y));
     return ink;
+}
+
+// The letters lie in the rectangle the layout check measures for the caption, and fill its
+// width: a measure that misses them, or one far too wide, lets a caption overflow unseen.
+void expectMeasured(const Ink& ink, const Rect& measured) {
+    ASSERT_TRUE(paints(measured)) << "no caption rectangle measured for a drawn caption";
+    EXPECT_GE(ink.x0, measured.minX() - 1);
+    EXPECT_LE(ink.x1 + 1, measured.maxX() + 1);
+    EXPECT_LE(kH - ink.y0, measured.maxY() + 1);
+    EXPECT_GE(kH - ink.y1 - 1, measured.minY() - 1);
+    EXPECT_GT(ink.width(), 0.85 * measured.size.width);
 }
 
 // Share of lit pixels that two same-sized shapes disagree on.
@@ -103,6 +115,7 @@ protected:
         pose(s, parent);
         Director::getInstance()->runWithScene(scene);
         Director::getInstance()->mainLoop();
+        measured = captionRect(s);
         SoftwareRenderer out(kW, kH);
         out.drawRunningScene();
         return inkOf(out.pixels());
@@ -110,6 +123,7 @@ protected:
 
     std::string language = "e";
     bool frontOnly = false;
+    Rect measured;  // captionRect of the last piece drawn
 };
 
 }  // namespace
@@ -151,6 +165,7 @@ TEST_F(Caption, captionKeepsItsLettersUprightAndFollowsThePiece) {
         }
         // Mirrored or turned, "F7" would disagree with the upright one on most of its pixels.
         EXPECT_LT(difference(ink, plain), 0.12);
+        expectMeasured(ink, measured);
     }
 }
 
@@ -163,14 +178,18 @@ TEST_F(Caption, captionGrowsWithThePieceAndFollowsTheLanguage) {
     EXPECT_NEAR(big.width(), 2 * plain.width(), 4);
     EXPECT_NEAR(big.height(), 2 * plain.height(), 4);
 
+    expectMeasured(big, measured);
+
     language = "";
     const Ink vi = draw([](Sprite*, Node*) {});
+    expectMeasured(vi, measured);
     EXPECT_NE(vi.width(), plain.width()) << "the English caption was shown in Vietnamese";
 
     language = "fr";  // no text of its own: the Vietnamese one
     EXPECT_EQ(difference(draw([](Sprite*, Node*) {}), vi), 0);
 
     EXPECT_TRUE(draw([](Sprite* s, Node*) { s->setCaptionShown(false); }).mask.empty()) << "a hidden caption drew";
+    EXPECT_FALSE(paints(measured)) << "a hidden caption was measured";
 }
 
 TEST_F(Caption, aButtonOrImageShowingThePieceDrawsItsCaptionToo) {
@@ -202,10 +221,12 @@ TEST_F(Caption, aButtonOrImageShowingThePieceDrawsItsCaptionToo) {
         scene->addChild(w);
         Director::getInstance()->runWithScene(scene);
         Director::getInstance()->mainLoop();
+        const Rect m = captionRect(w);
         SoftwareRenderer out(kW, kH);
         out.drawRunningScene();
         const Ink ink = inkOf(out.pixels());
         TextureCache::getInstance()->removeAllTextures();
+        expectMeasured(ink, m);
         ASSERT_FALSE(ink.mask.empty()) << "the caption drew nothing";
         EXPECT_NEAR(ink.cx, c.x, 4);
         EXPECT_NEAR(ink.cy, c.y, 4);
@@ -236,5 +257,6 @@ TEST_F(Caption, aCardsPrintShowsOnlyOnItsFront) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(!draw(c.pose).mask.empty(), c.shown);
+        EXPECT_EQ(paints(measured), c.shown) << "measured where nothing is drawn, or the reverse";
     }
 }
