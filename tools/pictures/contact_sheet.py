@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Contact sheet: plays every acceptance script (the start screen, each IQ puzzle, the block menu
 and block puzzles, the arcade games) headless and writes two screenshots per script into a
-folder: NAME_start.png when its screen first shows, NAME_result.png when the script ends (the
-win or loss panel). The scripts' own screenshot lines are left out; screenshots take no frames,
+folder: NAME_start.png when its own screen first shows, NAME_result.png with the win or loss
+panel (before the script taps Next, else when it ends). The scripts' own screenshot lines are left out; screenshots take no frames,
 so the scripts play exactly as in the tests.
 
 usage: contact_sheet.py [--runner PATH] [--out DIR] [--language e] [WORD...]
@@ -11,6 +11,7 @@ Standard library only."""
 import argparse
 import glob
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -21,21 +22,63 @@ SCRIPTS = os.path.join(ROOT, "tests", "fixtures", "scripts")
 FAMILIES = ("menu_", "iq_", "block_", "arcade_")
 
 
+def test_seeds():
+    """The seed each block and arcade script is played with in the tests (some maps and the
+    runner's walls depend on it), read from their tests.cmake; the others use 1."""
+    seeds = {}
+    for family in ("block", "arcade"):
+        path = os.path.join(ROOT, "tests", family, "tests.cmake")
+        if os.path.exists(path):
+            with open(path, encoding="utf-8") as f:
+                for name, seed in re.findall(r'["\s]([a-z0-9_]+)[: ](\d+)(?=["\s)])', f.read()):
+                    seeds["%s_%s" % (family, name)] = seed
+    return seeds
+
+
+def own_scene(name):
+    """The screen class a script is about, when its name says (iq_game18_win -> Game18)."""
+    m = re.search(r"game(\d+)", name)
+    return "Game" + m.group(1) if m else None
+
+
+def shot_named(line, words):
+    """Whether `line` is one of the script's own screenshots with one of the words in its name."""
+    part = line.split()
+    return part[:1] == ["screenshot"] and len(part) > 1 and any(w in os.path.basename(part[1]) for w in words)
+
+
 def sheet_script(lines, name, out, language):
-    """The script with its screenshots replaced by a start and a result shot."""
+    """The script with its screenshots replaced by a start and a result shot. The start shot goes
+    where the script takes its own start screenshot, else where its own screen first shows (a
+    script that plays earlier puzzles to reach its own starts there). The result shot goes where
+    the script shoots its won, lost or end screen, else just before it taps Next (Next opens the
+    following screen, which is not this script's result), else at its end."""
     shot = lambda when: "screenshot %s\n" % os.path.join(out, "%s_%s.png" % (name, when))
+    # Each line is kept with the number of the script's own lines before it, so that a marked
+    # screenshot's place survives its removal.
     body = [l for l in lines if not l.strip().startswith("screenshot ")]
+    kept = [i for i, l in enumerate(lines) if not l.strip().startswith("screenshot ")]
+    place = lambda i: sum(1 for k in kept if k < i)  # where line i of the script falls in body
     top = [] if language is None else ["store language %s\n" % language]
-    result, started = [], False
-    for line in body:
-        result.append(line)
-        if not started and line.strip().startswith("expect scene "):
-            result.append(shot("start"))
-            started = True
-    if not started:  # a script that never names its screen: the first frame is its start
-        first = next((i for i, l in enumerate(result) if l.strip() and not l.strip().startswith(("#", "store "))), 0)
-        result.insert(first, shot("start"))
-    return top + result + ["\n", shot("result")]
+    marked_start = [i for i, l in enumerate(lines) if shot_named(l, ("start",))]
+    marked_end = [i for i, l in enumerate(lines) if shot_named(l, ("won", "lost", "end"))]
+    if marked_start:
+        start = place(marked_start[0])
+    else:
+        scenes = [i for i, l in enumerate(body) if l.split()[:2] == ["expect", "scene"]]
+        own = [i for i in scenes if body[i].split()[2:3] == [own_scene(name)]]
+        first = (own or scenes or [None])[0]
+        if first is None:  # a script that never names its screen: the first frame is its start
+            first = next((i for i, l in enumerate(body) if l.strip() and not l.strip().startswith(("#", "store "))), 0) - 1
+        start = first + 1
+    if marked_end and place(marked_end[-1]) >= start:
+        end = place(marked_end[-1])
+    else:
+        end = next((i for i in range(start, len(body)) if body[i].split()[:2] == ["tap", "name=BT_Next"]), len(body))
+    result = body[:start] + [shot("start")] + body[start:end]
+    if end == len(body):
+        result.append("\n")
+    return top + result + [shot("result")] + body[end:]
 
 
 def main():
@@ -53,6 +96,7 @@ def main():
                      if os.path.basename(p).startswith(FAMILIES)
                      and (not args.words or any(w in os.path.basename(p) for w in args.words)))
     failed = []
+    seeds = test_seeds()
     with tempfile.TemporaryDirectory() as work:
         for path in scripts:
             name = os.path.splitext(os.path.basename(path))[0]
@@ -61,7 +105,7 @@ def main():
             script = os.path.join(work, name + ".txt")
             with open(script, "w", encoding="utf-8") as f:
                 f.writelines(text)
-            run = subprocess.run([args.runner, "--headless", "--seed", "1", "--store", os.path.join(work, name + ".sqlite"),
+            run = subprocess.run([args.runner, "--headless", "--seed", seeds.get(name, "1"), "--store", os.path.join(work, name + ".sqlite"),
                                   "--script", script], cwd=work, capture_output=True, text=True)
             status = "ok" if run.returncode == 0 else "FAILED (%d)" % run.returncode
             print("%-32s %s" % (name, status))
