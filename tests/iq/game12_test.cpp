@@ -3,8 +3,12 @@
 // every child out of the boat.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include "CrossingDriver.h"
 #include "app/LibUserDefautl.h"
+#include "engine/base/Log.h"
 #include "iq/crossings/Game12.h"
 
 namespace {
@@ -55,7 +59,9 @@ TEST_P(Game12Rules, DecideTheCrossing) {
         SCOPED_TRACE(i);
         Item12* child = g->children[static_cast<std::size_t>(i)].get();
         const bool fights = std::find(c.fighters.begin(), c.fighters.end(), i) != c.fighters.end();
-        EXPECT_EQ(child->getPictureName() == "gameLayer/g12_childwar.png", fights) << child->getPictureName();
+        // A fighting child keeps a look of its own: the fight picture carries its age.
+        EXPECT_EQ(child->getPictureName() == tw::formatString("gameLayer/g12_childwar_%d.png", i + 6), fights)
+            << child->getPictureName();
         // The dust cloud whirls on after the loss panel has stopped the children.
         EXPECT_EQ(child->getChildByTag(Item12::kFightTag)->getNumberOfRunningActions() > 0, fights);
         EXPECT_EQ(child->getOpacity(), c.end == End::Playing ? 255 : 170);
@@ -81,7 +87,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Game12Test, AgesAndTheMothersBoat) {
     Game12* g = start();
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(g->children[static_cast<std::size_t>(i)]->getValue(), i + 6);
+    std::set<std::string> looks;
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(g->children[static_cast<std::size_t>(i)]->getValue(), i + 6);
+        looks.insert(g->children[static_cast<std::size_t>(i)]->getPictureName());
+    }
+    EXPECT_EQ(looks.size(), 5u) << "each child looks like no other";
     // The mother rows in the boat, drawn below the children; its given picture above them.
     EXPECT_EQ(g->boat->getLocalZOrder(), 3);
     EXPECT_EQ(g->boat->backSprite->getLocalZOrder(), 5);

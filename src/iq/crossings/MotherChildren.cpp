@@ -2,14 +2,24 @@
 
 #include <cstdlib>
 #include <new>
+#include <string>
 
 #include "app/Common.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Label.h"
+#include "engine/ui/Picture.h"
 
 namespace {
 constexpr float kAgeScale = 0.8f;
+
+// Each child has a look of its own, so that the five never look alike: the picture named like
+// the shared one with the age added ("child1.png" -> "child1_7.png"), else the shared one.
+std::string ownPicture(const std::string& shared, int age) {
+    std::string own = shared;
+    own.insert(own.rfind('.'), tw::formatString("_%d", age));
+    return tw::ui::Picture::exists(own) ? own : shared;
 }
+}  // namespace
 
 Item12* Item12::create(GameScr* screen, int i) {
     if (i < 1 || i > 5) {
@@ -20,11 +30,11 @@ Item12* Item12::create(GameScr* screen, int i) {
 }
 
 bool Item12::initChild(GameScr* screen, int i) {
-    if (!initItem("gameLayer/child1.png", screen)) return false;
+    value = i + 5;
+    if (!initItem(ownPicture("gameLayer/child1.png", value), screen)) return false;
     heightOffset = i % 2 == 1 ? 40.0f : 20.0f;
     const float dx = 60.0f * static_cast<float>(i);
     place(kFirstTag + i, kRightBank, {950 + dx, 320 - heightOffset}, {330 - dx, 320 - heightOffset});
-    value = i + 5;
 
     const tw::Size size = getContentSize();
     tw::Label* age = tw::Label::createWithBMFont("game9Key/fontWhite.fnt", tw::formatString("%dt", value),
@@ -49,7 +59,7 @@ bool Item12::initChild(GameScr* screen, int i) {
 void Item12::attack(tw::Vec2) {
     tw::Node* dust = getChildByTag(kFightTag);
     if (!dust || !fight) return;
-    setTexture("gameLayer/g12_childwar.png");
+    setTexture(ownPicture("gameLayer/g12_childwar.png", value));
     dust->stopAllActions();  // a second fight must not stack a second whirl
     dust->runAction(tw::RepeatForever::create(fight->clone()));
 }
