@@ -8,6 +8,7 @@
 
 namespace {
 constexpr int kTimes[] = {1, 3, 6, 8, 12};
+constexpr float kBibY = 0.44f;  // the middle of the bib, as a share of the walker's height from its feet
 }
 
 Item3* Item3::create(GameScr* screen, int t) {
@@ -28,9 +29,11 @@ bool Item3::initWalker(GameScr* screen, int t) {
     // lands on the left bank is shown turned round, and its time must stay readable.
     const bool english = LibUserDefautl::getInstance()->getLanguage() == "e";
     tw::Label* time = tw::Label::createWithSystemFont(tw::formatString(english ? "%d s" : "%d\ngiây", timeMove),
-                                                      "Arial", 20, tw::Size(), tw::TextHAlignment::Center);
+                                                      "Arial", 12, tw::Size(), tw::TextHAlignment::Center);
     if (!time) return false;
-    time->setPosition(getContentSize().width / 2, getContentSize().height / 2);
+    // On the white bib the walker wears on its chest, clear of the face.
+    time->setTextColor(tw::Color4B{25, 35, 60, 255});
+    time->setPosition(getContentSize().width / 2, getContentSize().height * kBibY);
     addChild(time, 1, kTimeTag);
     return true;
 }
