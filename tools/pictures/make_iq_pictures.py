@@ -29,6 +29,7 @@ MANIFESTS = ["pictures.json"] + ["pictures/%s.json" % n for n in (
 
 PICTURES = {}  # picture name -> function(w, h) -> RGBA image
 CAPTIONS = {}  # picture name -> manifest caption fields
+SIZE_OF = {}  # a picture no manifest entry sizes -> the picture whose size it takes
 
 
 def picture(*names):
@@ -284,8 +285,9 @@ def _ad_back(w, h):
 
 # --- people ------------------------------------------------------------------------------------
 
-def person(w, h, head, shirt, legs, skirt=False, head_share=0.42, apron=None, badge=None):
-    """A standing figure: an emoji head over a drawn body in the person's own colours."""
+def person(w, h, head, shirt, legs, skirt=False, head_share=0.42, apron=None, badge=None, bib=False):
+    """A standing figure: an emoji head over a drawn body in the person's own colours; a `bib`
+    is a white patch on the chest for a number the game writes there."""
     img, d = big(w, h)
     W, H = w * SS, h * SS
     hh = H * head_share
@@ -314,55 +316,73 @@ def person(w, h, head, shirt, legs, skirt=False, head_share=0.42, apron=None, ba
         d.rounded_rectangle([cx - tw * 0.3, body_top + H * 0.06, cx + tw * 0.3, H * 0.86], radius=W * 0.05, fill=apron)
     if badge:
         d.regular_polygon((cx - tw * 0.18, body_top + H * 0.08, W * 0.09), 5, fill=badge)
+    if bib:  # centred 0.44 of the height above the feet, where the game puts the number
+        d.rounded_rectangle([cx - W * 0.3, H * 0.56 - H * 0.16, cx + W * 0.3, H * 0.56 + H * 0.16], radius=W * 0.08,
+                            fill=(255, 255, 255, 245), outline=darker(shirt, 0.6), width=SS)
     img = small(img, w, h)
     hs = int(min(w * 1.0, h * head_share))
     paste_emoji(img, head, ((w - hs) / 2, 0, (w + hs) / 2, hs))
     return img
 
 
+def dress(name, head, shirt, legs, height=1.0, **look):
+    """Registers `name` as a standing person (see person); a `height` below 1 draws a smaller
+    one, centred and standing on the picture's bottom edge."""
+    def draw(w, h):
+        if height >= 1:
+            return person(w, h, head, shirt, legs, **look)
+        img, _ = art.canvas(w, h)
+        pw, ph = round(w * height), round(h * height)
+        img.alpha_composite(person(pw, ph, head, shirt, legs, **look), ((w - pw) // 2, h - ph))
+        return img
+    PICTURES[name] = draw
+
+
+TROUSERS, SKIRT_LEGS = rgb("#37474f"), rgb("#34495e")
 COUPLES = [  # husband's head, wife's head, the couple's colour
     ("👨", "👩", rgb("#d64545")),
     ("👨🏻‍🦰", "👩🏻‍🦰", rgb("#3d7bd9")),
     ("👱🏼‍♂️", "👱🏼‍♀️", rgb("#3aa655")),
     ("👨🏾", "👩🏾", rgb("#9b59b6")),
 ]
-
-
-def couple_pictures():
-    for i, (man, wife, colour) in enumerate(COUPLES, start=1):
-        trousers = rgb("#37474f")
-        PICTURES["gameLayer/man%d.png" % i] = (lambda m=man, c=colour, t=trousers: lambda w, h: person(w, h, m, c, t))()
-        PICTURES["gameLayer/wo%d.png" % i] = (lambda f=wife, c=colour: lambda w, h: person(w, h, f, mix(c, (255, 255, 255, 255), 0.25), c, skirt=True))()
-        # two frames of a jealous husband: red-faced, then fuming
-        for frame, face in ((1, "😠"), (2, "😡")):
-            PICTURES["gameLayer/man%d_%d.png" % (i, frame)] = (lambda f=face, c=colour, t=trousers: lambda w, h: person(w, h, f, c, t))()
-    # The men of the money crossing grin when they can take the money.
-    for i in (1, 2, 3):
-        PICTURES["gameLayer/man%dhaha.png" % i] = (lambda c=COUPLES[i - 1][2]: lambda w, h: person(w, h, "🤑", c, rgb("#37474f")))()
-
-
-couple_pictures()
-
+for _i, (_man, _wife, _colour) in enumerate(COUPLES, start=1):
+    dress("gameLayer/man%d.png" % _i, _man, _colour, TROUSERS)
+    dress("gameLayer/wo%d.png" % _i, _wife, mix(_colour, (255, 255, 255, 255), 0.25), _colour, skirt=True)
+    # two frames of a jealous husband: red-faced, then fuming
+    for _frame, _face in ((1, "😠"), (2, "😡")):
+        dress("gameLayer/man%d_%d.png" % (_i, _frame), _face, _colour, TROUSERS)
+# The men of the money crossing grin when they can take the money.
+for _i in (1, 2, 3):
+    dress("gameLayer/man%dhaha.png" % _i, "🤑", COUPLES[_i - 1][2], TROUSERS)
 
 WALKERS = [("🧒", rgb("#f39c12"), rgb("#2c3e50")), ("👩", rgb("#e84393"), rgb("#6c5ce7")),
            ("👨", rgb("#0984e3"), rgb("#2d3436")), ("👵", rgb("#a29bfe"), rgb("#636e72")),
            ("👴", rgb("#00a085"), rgb("#4b4b4b"))]
 for _i, (_head, _shirt, _legs) in enumerate(WALKERS, start=1):
-    PICTURES["gameLayer/c%d.png" % _i] = (lambda hd=_head, s=_shirt, l=_legs: lambda w, h: person(w, h, hd, s, l))()
+    dress("gameLayer/c%d.png" % _i, _head, _shirt, _legs, bib=True)
 
 FAMILY1, FAMILY2 = rgb("#e67e22"), rgb("#16a085")
-PICTURES["gameLayer/police.png"] = lambda w, h: person(w, h, "👮", rgb("#1e3a78"), rgb("#15264d"), badge=rgb("#f1c40f"))
-PICTURES["gameLayer/thief.png"] = lambda w, h: person(w, h, "🦹", rgb("#2d2d2d"), rgb("#444444"))
-PICTURES["gameLayer/woman1.png"] = lambda w, h: person(w, h, "👩", FAMILY1, darker(FAMILY1), skirt=True)
-PICTURES["gameLayer/woman2.png"] = lambda w, h: person(w, h, "👩🏽‍🦱", FAMILY2, darker(FAMILY2), skirt=True)
-PICTURES["gameLayer/child1.png"] = lambda w, h: person(w, h, "👧", FAMILY1, rgb("#34495e"), head_share=0.48)
-PICTURES["gameLayer/child2.png"] = lambda w, h: person(w, h, "👦🏽", FAMILY2, rgb("#34495e"), head_share=0.48)
-PICTURES["gameLayer/g12_childwar.png"] = lambda w, h: person(w, h, "😡", FAMILY1, rgb("#34495e"), head_share=0.48)
-PICTURES["gameLayer/nhasu.png"] = lambda w, h: person(w, h, "🧑🏻‍🦲", rgb("#e67e22"), rgb("#d35400"), skirt=True)
+dress("gameLayer/police.png", "👮", rgb("#1e3a78"), rgb("#15264d"), badge=rgb("#f1c40f"))
+dress("gameLayer/thief.png", "🦹", rgb("#2d2d2d"), rgb("#444444"))
+dress("gameLayer/woman1.png", "👩", FAMILY1, darker(FAMILY1), skirt=True)
+dress("gameLayer/woman2.png", "👩🏽‍🦱", FAMILY2, darker(FAMILY2), skirt=True)
+dress("gameLayer/child1.png", "👧", FAMILY1, SKIRT_LEGS, head_share=0.48)
+dress("gameLayer/child2.png", "👦🏽", FAMILY2, SKIRT_LEGS, head_share=0.48)
+dress("gameLayer/g12_childwar.png", "😡", FAMILY1, SKIRT_LEGS, head_share=0.48)
+# The mother's five children, 6 to 10 years old: each its own face, shirt and height (the
+# youngest smallest), so no two look alike; the shared pictures above stay for other families.
+# The game names them after the shared pictures with the age added.
+MOTHERS_CHILDREN = [(6, "🧒🏼", "#e74c3c"), (7, "👧🏻", "#f1c40f"), (8, "👦🏾", "#27ae60"),
+                    (9, "👧🏽", "#2e86de"), (10, "👦🏻", "#8e44ad")]
+for _age, _head, _shirt in MOTHERS_CHILDREN:
+    _height = 0.8 + 0.05 * (_age - 6)
+    dress("gameLayer/child1_%d.png" % _age, _head, rgb(_shirt), SKIRT_LEGS, _height, head_share=0.48)
+    dress("gameLayer/g12_childwar_%d.png" % _age, "😡", rgb(_shirt), SKIRT_LEGS, _height, head_share=0.48)
+    SIZE_OF["gameLayer/child1_%d.png" % _age] = SIZE_OF["gameLayer/g12_childwar_%d.png" % _age] = "gameLayer/child1.png"
+dress("gameLayer/nhasu.png", "🧑🏻‍🦲", rgb("#e67e22"), rgb("#d35400"), skirt=True)
 for _k, _face in enumerate(("🧔🏾", "😠", "😡", "🤬")):
-    PICTURES["gameLayer/thodan%d.png" % _k] = (lambda f=_face: lambda w, h: person(w, h, f, rgb("#6ab04c"), rgb("#8e6e3c"), skirt=True))()
-PICTURES["gameLayer/g15_man.png"] = lambda w, h: person(w, h, "👨‍🍳", rgb("#dfe6e9"), rgb("#2d3436"), head_share=0.36,
-                                                     apron=rgb("#ffffff"))
+    dress("gameLayer/thodan%d.png" % _k, _face, rgb("#6ab04c"), rgb("#8e6e3c"), skirt=True)
+dress("gameLayer/g15_man.png", "👨‍🍳", rgb("#dfe6e9"), rgb("#2d3436"), head_share=0.36, apron=rgb("#ffffff"))
 
 
 # --- animals and food --------------------------------------------------------------------------
@@ -777,10 +797,13 @@ def _liquid(w, h):
 
 @picture("gameLayer/g25_cat.png")
 def _sand(w, h):
+    """A block of sand, scaled from its foot to show an amount; the glass's window gives it the
+    bulb's shape, so its top reads as the sand's level."""
     img, d = big(w, h)
     W, H = w * SS, h * SS
     d.rectangle([0, 0, W, H], fill=rgb("#e9c46a"))
     dots(img, (0, 0, W, H), [rgb("#d4a64a"), rgb("#f4d88a")], 220, 3 * SS, 21)
+    d.rectangle([0, 0, W, 2 * SS], fill=rgb("#f7e2a0"))
     return small(img, w, h)
 
 
@@ -796,26 +819,50 @@ def _pillar(w, h):
     return small(img, w, h)
 
 
+def glass_window(W, H):
+    """The hourglass's two bulbs as one outline (picture points, y down): round bulbs meeting
+    in a narrow neck at the middle, inside the frame's top and bottom plates."""
+    top, bottom, neck, widest = H * 0.085, H * 0.915, W * 0.05, W * 0.36
+    half = (bottom - top) / 2
+    right = []
+    for k in range(41):
+        y = top + (bottom - top) * k / 40
+        t = abs(y - H / 2) / half  # 0 at the neck, 1 at a plate
+        bulge = math.sin(min(1.0, t * 1.25) * math.pi / 2) ** 0.8 * (1 - max(0.0, t - 0.85) * 1.6)
+        right.append((W / 2 + neck + (widest - neck) * bulge, y))
+    left = [(W - x, y) for x, y in reversed(right)]
+    return right + left
+
+
 @picture("gameLayer/g25_dongho_bg.png")
 def _glass_back(w, h):
+    """The glass's inside, behind the sand."""
     img, d = big(w, h)
-    W, H = w * SS, h * SS
-    glass = (230, 245, 255, 110)
-    d.polygon([(W * 0.14, H * 0.08), (W * 0.86, H * 0.08), (W * 0.54, H * 0.5), (W * 0.86, H * 0.92),
-               (W * 0.14, H * 0.92), (W * 0.46, H * 0.5)], fill=glass, outline=(120, 150, 170, 255))
+    d.polygon(glass_window(w * SS, h * SS), fill=(226, 244, 252, 200))
     return small(img, w, h)
 
 
 @picture("gameLayer/g25_dongho_fg.png")
 def _glass_frame(w, h):
+    """The frame in front of the sand: two plates, two posts and a panel with the glass's
+    window, so the sand shows only inside the bulbs."""
     img, d = big(w, h)
     W, H = w * SS, h * SS
-    wood, dark = rgb("#8b5a2b"), rgb("#5a3818")
+    wood, dark, light = rgb("#8b5a2b"), rgb("#5a3818"), rgb("#a8733d")
+    window = glass_window(W, H)
+    panel = Image.new("L", (W, H), 0)
+    pd = ImageDraw.Draw(panel)
+    pd.rectangle([W * 0.1, H * 0.06, W * 0.9, H * 0.94], fill=255)
+    pd.polygon(window, fill=0)
+    img.paste(Image.new("RGBA", (W, H), rgb("#6e4523")), (0, 0), panel)
+    d.line(window + window[:1], fill=(200, 230, 245, 255), width=3 * SS)  # the glass's rim
+    d.line([(W * 0.36, H * 0.16), (W * 0.42, H * 0.36)], fill=(255, 255, 255, 170), width=3 * SS)
+    d.line([(W * 0.36, H * 0.62), (W * 0.4, H * 0.8)], fill=(255, 255, 255, 130), width=3 * SS)
+    for x in (W * 0.02, W * 0.86):
+        d.rounded_rectangle([x, H * 0.05, x + W * 0.12, H * 0.95], radius=3 * SS, fill=wood, outline=dark, width=SS)
+        d.line([(x + W * 0.035, H * 0.08), (x + W * 0.035, H * 0.92)], fill=light, width=SS)
     for y0 in (0, H * 0.92):
-        d.rounded_rectangle([0, y0, W, y0 + H * 0.08], radius=4 * SS, fill=wood, outline=dark, width=SS)
-    for x in (W * 0.04, W * 0.86):
-        d.rectangle([x, H * 0.08, x + W * 0.1, H * 0.92], fill=wood)
-    d.line([(W * 0.3, H * 0.14), (W * 0.45, H * 0.42)], fill=(255, 255, 255, 150), width=2 * SS)
+        d.rounded_rectangle([0, y0, W - 1, y0 + H * 0.08], radius=4 * SS, fill=wood, outline=dark, width=SS)
     return small(img, w, h)
 
 
@@ -968,7 +1015,7 @@ def _card(w, h):
 caption("gameBG9/card.png", {
     "": "Mã cửa = số nhà,\nrồi ngày/tháng trên lịch,\nrồi giờ:phút trên đồng hồ",
     "e": "Door code = house number,\nthen day/month on the calendar,\nthen hour:minute on the clock"},
-    size=17, color="#4e342e", front_only=True)  # the layout shows the card from behind until it turns
+    size=15, color="#4e342e", front_only=True)  # the layout shows the card from behind until it turns
 
 
 @picture("gameBG10/lock.png")
@@ -1057,6 +1104,8 @@ def main():
         path = os.path.join(art.ASSETS, name)
         if name in sizes:
             w, h = sizes[name]
+        elif name in SIZE_OF:  # the hit box of the picture it stands in for
+            w, h = Image.open(os.path.join(art.ASSETS, SIZE_OF[name])).size
         elif os.path.exists(path):  # drawn before: its file keeps the size
             w, h = Image.open(path).size
         else:
