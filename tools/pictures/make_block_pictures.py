@@ -95,12 +95,10 @@ def grass(seed, base=(150, 200, 120)):
 
 
 def kitchen():
-    """A tiled wall above a counter, for the jugs."""
-    img = Image.new("RGBA", (W, H), (230, 240, 246, 255))
+    """A plain painted wall above a counter, calm behind the small glass jugs."""
+    img = art.vgradient(W, H, (246, 236, 214, 255), (234, 220, 192, 255))
     d = ImageDraw.Draw(img)
-    for y in range(0, 560, 80):
-        for x in range(-40 * ((y // 80) % 2), W, 80):
-            d.rectangle([x + 2, y + 2, x + 78, y + 78], fill=(240, 247, 250, 255), outline=(200, 214, 222, 255), width=2)
+    d.rectangle([0, 540, W, 556], fill=(222, 204, 172, 255))  # the skirting above the counter
     counter = art.wood(W, 240, (172, 128, 86), 11)
     img.paste(counter, (0, 560))
     d.rectangle([0, 556, W, 572], fill=(120, 84, 52, 255))
@@ -272,26 +270,30 @@ def chess():
 
 def jug(w, h):
     """A glass jug open at the top; the water picture shows through it from 15 points above its
-    bottom, so the glass walls stay thin and the inside clear."""
+    bottom, so the glass walls stay thin and the inside clear. A dark, thick outline and a
+    frosted inside make the small jugs stand out from the wall behind them."""
     img, d = big(w, h)
     s = SS
-    wall = (190, 220, 235, 255)
-    edge = (90, 130, 150, 255)
+    wall = (200, 226, 240, 255)
+    edge = (36, 66, 88, 255)
     x0, x1 = (w - 72) / 2 * s, (w + 72) / 2 * s  # inside is at least the water's 64 points wide
     x0, x1 = min(x0, 4 * s), max(x1, (w - 4) * s)
-    d.rounded_rectangle([x0, 2 * s, x1, h * s - s], 10 * s, fill=(220, 240, 250, 60), outline=edge, width=3 * s)
-    d.rectangle([x0 - 2 * s, 2 * s, x1 + 2 * s, 7 * s], fill=wall, outline=edge, width=s * 2)  # the rim
-    d.rounded_rectangle([x0, (h - 15) * s, x1, h * s - s], 8 * s, fill=(200, 226, 238, 200), outline=edge, width=3 * s)
-    d.line([(x0 + 7 * s, 14 * s), (x0 + 7 * s, (h - 22) * s)], fill=(255, 255, 255, 170), width=3 * s)
+    d.rounded_rectangle([x0, 2 * s, x1, h * s - s], 10 * s, fill=(236, 248, 255, 45), outline=edge, width=4 * s)
+    d.rectangle([x0 - 2 * s, 2 * s, x1 + 2 * s, 8 * s], fill=wall, outline=edge, width=s * 2)  # the rim
+    d.rounded_rectangle([x0, (h - 15) * s, x1, h * s - s], 8 * s, fill=(190, 218, 232, 230), outline=edge, width=4 * s)
+    d.line([(x0 + 8 * s, 14 * s), (x0 + 8 * s, (h - 22) * s)], fill=(255, 255, 255, 200), width=3 * s)
     for k in range(1, 4):  # measuring marks
         y = (h - 15 - (h - 30) * k / 4) * s
-        d.line([(x1 - 14 * s, y), (x1 - 4 * s, y)], fill=edge, width=2 * s)
+        d.line([(x1 - 16 * s, y), (x1 - 5 * s, y)], fill=edge, width=2 * s)
     return small(img, w, h)
 
 
 def water(w, h):
-    img = art.vgradient(w, h, (60, 160, 230, 215), (30, 110, 200, 225))
-    ImageDraw.Draw(img).rectangle([0, 0, w, 3], fill=(170, 220, 250, 235))
+    """Water, scaled from its foot by the game: a bright surface line on top marks its level."""
+    img = art.vgradient(w, h, (50, 150, 230, 235), (24, 96, 190, 240))
+    d = ImageDraw.Draw(img)
+    d.rectangle([0, 0, w, 4], fill=(190, 232, 255, 255))
+    d.line([(0, 5), (w, 5)], fill=(20, 80, 160, 255), width=1)
     return img
 
 
@@ -625,6 +627,21 @@ def rect_hits_segment(r, a, b, margin):
     return False
 
 
+def foot(p, a, b):
+    """The point of segment a-b nearest to p."""
+    dx, dy = b[0] - a[0], b[1] - a[1]
+    t = max(0.0, min(1.0, ((p[0] - a[0]) * dx + (p[1] - a[1]) * dy) / float(dx * dx + dy * dy or 1)))
+    return a[0] + dx * t, a[1] + dy * t
+
+
+def segments_cross(p, q, a, b):
+    """Whether segment p-q crosses segment a-b (touching at an end counts)."""
+    def side(u, v, w):
+        return (v[0] - u[0]) * (w[1] - u[1]) - (v[1] - u[1]) * (w[0] - u[0])
+    d1, d2, d3, d4 = side(a, b, p), side(a, b, q), side(p, q, a), side(p, q, b)
+    return d1 * d2 <= 0 and d3 * d4 <= 0
+
+
 def overlaps(r, s, margin=0):
     return not (r[2] + margin <= s[0] or s[2] + margin <= r[0] or r[3] + margin <= s[1] or s[3] + margin <= r[1])
 
@@ -637,47 +654,62 @@ POINT_RADIUS = 27  # the point pictures are 54 points wide
 def place_labels(places, roads, lengths, size_of):
     """Picks for each road's label the spot nearest its middle that overlaps no other label, no
     road, no point and no kept-clear part of the screen; a label off its road gets a leader line.
-    `places` are picture coordinates (y down). Returns {road: (x0, y0, x1, y1)}."""
+    `places` are picture coordinates (y down). `size_of(text, small)` is a label's size at the
+    normal or the small font; a road with no room at the normal size gets the small one.
+    Returns {road: ((x0, y0, x1, y1), small)}."""
     segments = [(places[a], places[b]) for a, b in roads]
+    ends = lambda road: (places[road[0]], places[road[1]])
     placed = {}
-    # Short roads first: they have the least room.
-    order = sorted(lengths, key=lambda r: math.dist(places[r[0]], places[r[1]]))
+    # The roads with the fewest free spots first, so a neighbour never takes a road's only room.
+    order = sorted(lengths, key=lambda r: (len(label_spots(places, segments, {}, *ends(r), size_of(lengths[r], False))),
+                                           math.dist(*ends(r))))
     for road in order:
-        a, b = places[road[0]], places[road[1]]
-        w, h = size_of(lengths[road])
-        ux, uy = (b[0] - a[0]), (b[1] - a[1])
-        ln = math.hypot(ux, uy)
-        ux, uy = ux / ln, uy / ln
-        nx, ny = -uy, ux
-        best = None
-        for along in (0.5, 0.42, 0.58, 0.34, 0.66, 0.26, 0.74):
-            for side in (1, -1):
-                for off in range(0, 120, 4):
-                    if off < 14 and off != 0:
-                        continue
-                    cx = a[0] + (b[0] - a[0]) * along + side * nx * (off + (abs(nx) * w + abs(ny) * h) / 2 * (off > 0))
-                    cy = a[1] + (b[1] - a[1]) * along + side * ny * (off + (abs(nx) * w + abs(ny) * h) / 2 * (off > 0))
-                    r = (cx - w / 2, cy - h / 2, cx + w / 2, cy + h / 2)
-                    if r[0] < 4 or r[1] < 4 or r[2] > W - 4 or r[3] > H - 4:
-                        continue
-                    if any(overlaps(r, k) for k in KEEP_CLEAR):
-                        continue
-                    if any(overlaps(r, q, 4) for q in placed.values()):
-                        continue
-                    if any(math.hypot(min(max(p[0], r[0]), r[2]) - p[0], min(max(p[1], r[1]), r[3]) - p[1]) < POINT_RADIUS + 4
-                           for p in places):
-                        continue
-                    # Off its road entirely (so the walked trail never covers it), and off others.
-                    if any(rect_hits_segment(r, s[0], s[1], 8) for s in segments):
-                        continue
-                    cost = off + abs(along - 0.5) * ln * 0.6
-                    if best is None or cost < best[0]:
-                        best = (cost, r)
-                    break
-        if best is None:
+        for small_font in (False, True):
+            spots = label_spots(places, segments, placed, *ends(road), size_of(lengths[road], small_font))
+            if spots:
+                placed[road] = (min(spots)[1], small_font)
+                break
+        else:
             raise SystemExit("no room for the label of road %s" % (road,))
-        placed[road] = best[1]
     return placed
+
+
+def label_spots(places, segments, placed, a, b, size):
+    """The free spots (cost, rectangle) for a w x h label of road a-b: for each place along it
+    and each side, the nearest to the road (see place_labels)."""
+    w, h = size
+    ux, uy = (b[0] - a[0]), (b[1] - a[1])
+    ln = math.hypot(ux, uy)
+    ux, uy = ux / ln, uy / ln
+    nx, ny = -uy, ux
+    spots = []
+    for along in (0.5, 0.42, 0.58, 0.34, 0.66, 0.26, 0.74, 0.2, 0.8, 0.14, 0.86):
+        for side in (1, -1):
+            for off in range(0, 120, 4):
+                if off < 14 and off != 0:
+                    continue
+                cx = a[0] + (b[0] - a[0]) * along + side * nx * (off + (abs(nx) * w + abs(ny) * h) / 2 * (off > 0))
+                cy = a[1] + (b[1] - a[1]) * along + side * ny * (off + (abs(nx) * w + abs(ny) * h) / 2 * (off > 0))
+                r = (cx - w / 2, cy - h / 2, cx + w / 2, cy + h / 2)
+                if r[0] < 4 or r[1] < 4 or r[2] > W - 4 or r[3] > H - 4:
+                    continue
+                if any(overlaps(r, k) for k in KEEP_CLEAR):
+                    continue
+                if any(overlaps(r, q[0], 4) for q in placed.values()):
+                    continue
+                if any(math.hypot(min(max(p[0], r[0]), r[2]) - p[0], min(max(p[1], r[1]), r[3]) - p[1]) < POINT_RADIUS + 4
+                       for p in places):
+                    continue
+                # Off its road entirely (so the walked trail never covers it), and off others.
+                if any(rect_hits_segment(r, s[0], s[1], 8) for s in segments):
+                    continue
+                # A leader crossing another road would point the player at the wrong one.
+                to = foot((cx, cy), a, b)
+                if any(segments_cross((cx, cy), to, s[0], s[1]) for s in segments if s != (a, b)):
+                    continue
+                spots.append((off + abs(along - 0.5) * ln * 0.6, r))
+                break
+    return spots
 
 
 def road_map(name, places, roads, lengths=None):
@@ -699,19 +731,22 @@ def road_map(name, places, roads, lengths=None):
         d = ImageDraw.Draw(img)
         f = art.font(22, True)
 
-        def size_of(text):
-            l, t, r, b = d.textbbox((0, 0), text, font=f)
-            return r - l + 14, b - t + 10
+        fonts = {False: (22, 14, 10), True: (17, 8, 6)}  # size, padding across, padding up
+
+        def size_of(text, small_font):
+            size, px, py = fonts[small_font]
+            l, t, r, b = d.textbbox((0, 0), text, font=art.font(size, True))
+            return r - l + px, b - t + py
 
         spots = place_labels(pts, roads, lengths, size_of)
-        for road, (x0, y0, x1, y1) in spots.items():
+        for road, ((x0, y0, x1, y1), small_font) in spots.items():
             a, b = pts[road[0]], pts[road[1]]
             cx, cy = (x0 + x1) / 2, (y0 + y1) / 2
             if seg_dist((cx, cy), a, b) > (y1 - y0):  # a leader from the label to its road
                 t = max(0.0, min(1.0, ((cx - a[0]) * (b[0] - a[0]) + (cy - a[1]) * (b[1] - a[1])) / math.dist(a, b) ** 2))
                 d.line([(cx, cy), (a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t)], fill=(70, 50, 30, 255), width=2)
             d.rounded_rectangle([x0, y0, x1, y1], 6, fill=(255, 250, 235, 255), outline=(120, 84, 44, 255), width=2)
-            art.text_centered(d, (x0 + 3, y0 + 2, x1 - 3, y1 - 2), lengths[road], 22, (40, 40, 90, 255))
+            art.text_centered(d, (x0 + 2, y0 + 1, x1 - 2, y1 - 1), lengths[road], fonts[small_font][0], (40, 40, 90, 255))
     art.save(name, img)
 
 
@@ -838,7 +873,14 @@ def plank_bridge(w, h, direction, seed=1):
 
 
 def walker(w, h):
-    return art.emoji("\U0001F6B6", w, h, pad=0.02)
+    """The walker with a white rim, so it reads on land, sand and sea alike. The game shows the
+    frame at half its size, so the frame is twice the walker's size on the map."""
+    body = art.emoji("\U0001F6B6", w, h, pad=0.06)
+    rim = body.getchannel("A").point(lambda a: 255 if a > 40 else 0).filter(ImageFilter.MaxFilter(7))
+    img = Image.new("RGBA", (w, h), (255, 255, 255, 0))
+    img.putalpha(rim.filter(ImageFilter.GaussianBlur(1)))
+    img.alpha_composite(body)
+    return img
 
 
 BRIDGE_FRAMES = {
@@ -849,7 +891,7 @@ BRIDGE_FRAMES = {
     "pi5.png": (0, 390, 480, 340), "Island.png": (480, 390, 76, 60),
     "square.png": (560, 390, 92, 92), "cau1.png": (660, 390, 22, 84),
     "cau2.png": (690, 390, 84, 50), "cau3.png": (780, 390, 84, 50),
-    "poeple.png": (870, 390, 60, 100),
+    "poeple.png": (870, 390, 90, 150),
 }
 
 
