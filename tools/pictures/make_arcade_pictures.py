@@ -142,17 +142,23 @@ def dark_tile(w, h):
 # --- the runner --------------------------------------------------------------------------------
 
 def sky():
-    img = art.vgradient(W, H, (150, 206, 240, 255), (224, 242, 250, 255))
+    """The two lanes' sky, each its own band: deep blue at its top to pale at its ground, with
+    clouds, green hills and a meadow in front of the track, so the runner stands out."""
+    img = Image.new("RGBA", (W, H))
     d = ImageDraw.Draw(img)
     rnd = random.Random(12)
-    for _ in range(7):  # clouds
-        x, y = rnd.uniform(0, W), rnd.uniform(40, 700)
-        for k in range(4):
-            ellipse(d, x + k * 28, y + rnd.uniform(-8, 8), 34, 20, fill=(255, 255, 255, 200))
-    for k, c in enumerate([(190, 220, 200, 255), (170, 208, 180, 255)]):  # far hills above each lane
-        base = 560 if k == 0 else 200
-        pts = [(0, base + 60)] + [(x, base + 30 * (1 + ((x // 160 + k) % 3)) * 0.5) for x in range(0, W + 160, 160)] + [(W, base + 60)]
-        d.polygon(pts, fill=c)
+    for top, ground in ((0, 406), (406, 766)):  # the tracks' tops, in picture rows
+        img.paste(art.vgradient(W, ground - top, (84, 160, 226, 255), (196, 230, 248, 255)), (0, top))
+        for _ in range(4):  # clouds
+            x, y = rnd.uniform(0, W), rnd.uniform(top + 40, ground - 200)
+            for k in range(4):
+                ellipse(d, x + k * 28, y + rnd.uniform(-8, 8), 34, 20, fill=(255, 255, 255, 225))
+        for k, c in enumerate([(150, 196, 150, 255), (110, 170, 100, 255)]):  # far hills, then near ones
+            base = ground - 70 + 30 * k
+            pts = [(0, ground)] + [(x, base - 26 * (1 + ((x // 160 + k) % 3)) * 0.5) for x in range(0, W + 160, 160)] + [(W, ground)]
+            d.polygon(pts, fill=c)
+        d.rectangle([0, ground - 16, W, ground], fill=(96, 160, 70, 255))
+    d.rectangle([0, 766, W, H], fill=(120, 84, 48, 255))
     return img.filter(ImageFilter.GaussianBlur(1)).convert("RGB")
 
 
@@ -200,8 +206,36 @@ def wall(w, h, look, colour):
 
 
 def runner(w, h):
-    """The runner, facing the way the walls come from (the right)."""
-    return art.emoji("\U0001F3C3", w, h, pad=0.02, mirror=True)
+    """The runner in full stride, facing the way the walls come from (the right): a drawn body in
+    a bright shirt with a dark rim, so it fills its box and reads against the sky, under an emoji
+    face."""
+    img, d = big(w, h)
+    k = SS * w / 48.0  # the pose is laid out on a 48 x 72 box
+    p = lambda x, y: (x * k, y * h / 72.0 * SS)
+    skin, shirt, shorts, shoe, rim = (240, 190, 140, 255), (230, 50, 40, 255), (30, 80, 170, 255), (40, 30, 30, 255), (25, 25, 35, 255)
+    limbs = [  # (points, colour, width): back limbs first
+        ([p(21, 42), p(12, 53), p(3, 58)], shorts, 8), ([p(3, 58), p(1, 63)], shoe, 7),
+        ([p(26, 26), p(16, 35), p(10, 29)], skin, 5),
+        ([p(21, 42), p(33, 51), p(31, 66)], shorts, 8), ([p(30, 67), p(39, 68)], shoe, 7),
+        ([p(26, 26), p(35, 35), p(43, 29)], skin, 5),
+    ]
+    torso = ([p(27, 23), p(21, 44)], shirt, 13)
+    for pts, _, width in limbs + [torso]:  # the rim: every part a little wider, in dark
+        d.line(pts, fill=rim, width=int((width + 3) * k), joint="curve")
+        for x, y in pts:
+            r = (width + 3) * k / 2
+            d.ellipse([x - r, y - r, x + r, y + r], fill=rim)
+    for pts, colour, width in limbs[:3] + [torso] + limbs[3:]:
+        d.line(pts, fill=colour, width=int(width * k), joint="curve")
+        for x, y in pts:
+            r = width * k / 2
+            d.ellipse([x - r, y - r, x + r, y + r], fill=colour)
+    cx, cy, r = p(29, 12)[0], p(29, 12)[1], 12.5 * k
+    d.ellipse([cx - r, cy - r, cx + r, cy + r], fill=rim)
+    img = small(img, w, h)
+    face = art.emoji("\U0001F466", int(24 * w / 48), int(24 * w / 48), pad=0.0)
+    img.alpha_composite(face, (int(29 * w / 48 - face.width / 2), int(12 * h / 72 - face.height / 2)))
+    return img
 
 
 def make():
