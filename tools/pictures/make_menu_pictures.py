@@ -108,19 +108,27 @@ BLOCKS = {
     9: ("#6cc3e0", "Tìm đường", "Routes"),
     10: ("#d9a0c8", "Xoay ô", "Rotate"),
 }
-# What each chapter-1 puzzle's card shows (colour emoji, Debian's font): puzzle number -> emoji.
+# What each chapter-1 puzzle shows on its card (colour emoji, Debian's font): puzzle number ->
+# emoji in one row, or a list of the puzzle's cast, laid out in rows.
+SNAKE, CABBAGE, SHEEP, WOLF, TIGER, BUFFALO, HYENA, CHEESE = (
+    "\U0001F40D", "\U0001F96C", "\U0001F411", "\U0001F43A", "\U0001F405", "\U0001F403", "\U0001F415", "\U0001F9C0")
 IQ_ICONS = {
     1: "\U0001F43A\U0001F411\U0001F96C", 2: "\U0001F9D8\U0001F6F6\U0001F9D1", 3: "\U0001F526\U0001F6B6\u23F1\ufe0f",
     4: "\U0001F491\U0001F6F6", 5: "\U0001F438\u2194\ufe0f\U0001F438", 6: "\U0001FAD7\U0001F4A7",
     7: "\U0001F46E\U0001F9B9\U0001F6F6", 8: "\U0001F369\U0001F369\U0001F369", 9: "\U0001F510\U0001F524",
     10: "\U0001F514\U0001F522", 11: "\U0001F4B0\U0001F9D1\U0001F6F6", 12: "\U0001F469\U0001F467\U0001F466",
     13: "\u2696\ufe0f", 14: "\U0001F40E\u265F\ufe0f", 15: "\U0001F967\U0001F967", 16: "\U0001F491\U0001F491",
-    17: "\U0001F981\U0001F6F6", 18: "\U0001F42F\U0001F6F6", 19: "\U0001F418\U0001F6F6", 20: "\U0001F98A\U0001F6F6",
-    21: "\U0001F412\U0001F6F6", 22: "\U0001F404\U0001F6F6", 23: "\U0001F415\U0001F6F6", 24: "\U0001F408\U0001F6F6",
+    # the food-chain crossings: every kind of animal each level sets out
+    17: [SNAKE, CABBAGE, SHEEP, WOLF], 18: [SNAKE, HYENA, SHEEP, WOLF], 19: [CABBAGE, BUFFALO, SHEEP, TIGER],
+    20: [SHEEP, CABBAGE, TIGER], 21: [SNAKE, SHEEP, WOLF, TIGER], 22: [CABBAGE, SHEEP, TIGER, SNAKE],
+    23: [SNAKE, SHEEP, WOLF, TIGER, CABBAGE, CHEESE], 24: [SHEEP, WOLF, SNAKE, CHEESE],
     25: "\u23F3", 26: "\u23F3\u23F3", 27: "\U0001FAD7\U0001F9EA", 28: "\U0001F36C\u2696\ufe0f",
-    29: "\U0001F42F\U0001F403\U0001F9C0", 30: "\U0001F95A\U0001F50D", 31: "\U0001F534\u26AB", 32: "\u26AB\U0001F534",
+    29: [CABBAGE, TIGER, BUFFALO, CHEESE, "\u2620\ufe0f"], 30: "\U0001F95A\U0001F50D", 31: "\U0001F534\u26AB", 32: "\u26AB\U0001F534",
     33: "\U0001F9CA\U0001F449", 34: "\U0001F4A1\U0001F4A1", 35: "\u270F\ufe0f\U0001F4CF",
 }
+# A card shows the puzzle its tap opens: these slots of the chapter-1 list open another puzzle
+# than their number (the start screen's launch table).
+SLOT_OPENS = {9: 26, 10: 32, 18: 28, 19: 29}
 IQ_COLOURS = ["#f4a96a", "#f39c8f", "#e9a3c9", "#b9a8e8", "#f6c56b"]
 
 
@@ -257,6 +265,21 @@ def caption(text, at, size, colour, outline=None):
     return entry
 
 
+def iq_icon(icon, w, h):
+    """A card's picture inside w x h: a row of emoji, or a cast of up to three a row."""
+    if isinstance(icon, str):
+        return art.emoji(icon, w, h, pad=0.02)
+    img, _ = art.canvas(w, h)
+    rows = [icon[:(len(icon) + 1) // 2], icon[(len(icon) + 1) // 2:]] if len(icon) > 3 else [icon]
+    cell = min(h // len(rows), w // max(len(r) for r in rows))
+    for k, row in enumerate(rows):
+        y = (h - cell * len(rows)) // 2 + k * cell
+        x = (w - cell * len(row)) // 2
+        for j, one in enumerate(row):
+            img.alpha_composite(art.emoji(one, cell, cell, pad=0.04), (x + j * cell, y))
+    return img
+
+
 def start_screen_cards(put):
     for n, (fill, vi, en) in BLOCK_CARDS.items():
         img = card(307, 240, fill, "#1f4d3d")
@@ -266,7 +289,7 @@ def start_screen_cards(put):
         put("menu.json", "UIBlock/lo%d.png" % n, img, [307, 240], caption({"": vi, "e": en}, [153, 44], 30, "#10281f"))
     for n in range(1, 36):
         img = card(307, 240, IQ_COLOURS[(n - 1) % 5], "#7a4e1d")
-        icon_disc(img, art.emoji(IQ_ICONS[n], 190, 90, pad=0.02), 153, 142, 62)
+        icon_disc(img, iq_icon(IQ_ICONS[SLOT_OPENS.get(n, n)], 190, 90), 153, 142, 62)
         put("menu.json", "qs%d.png" % n, img, [307, 240],
             caption({"": "Câu %d" % n, "e": "Puzzle %d" % n}, [153, 196], 32, "#3b2410"))
 
