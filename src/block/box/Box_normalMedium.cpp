@@ -11,7 +11,6 @@
 
 namespace {
 constexpr const char* kJump = "sounds/_jump.wav";
-const tw::Vec2 kBoardCentre{640, 400};
 }  // namespace
 
 bool Box_normalMedium::init() {
@@ -20,35 +19,9 @@ bool Box_normalMedium::init() {
 }
 
 bool Box_normalMedium::initWithMap(const std::string& file) {
-    tw::Sprite* bg = tw::Sprite::create("Box_normal/bgblock5.png");
-    if (!bg) return false;  // the texture cache logged the picture
-    bg->setPosition(kBoardCentre);
-    addChild(bg, -1);
-    setPathImageHelp(withLanguage("Box_normal/help52%s.png"));
-
-    auto* listener = tw::EventListenerTouchAllAtOnce::create();
-    listener->onTouchesBegan = [this](const std::vector<tw::Touch*>& t, tw::Event*) { onTouchesBegan(t); };
-    listener->onTouchesEnded = [this](const std::vector<tw::Touch*>& t, tw::Event*) { onTouchesEnded(t); };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
-
-    map = tw::TMXTiledMap::create(file);
-    if (!map) return false;  // the map reader logged the file and what is wrong
-    const tw::Size size = map->getContentSize();
-    map->setPosition(kBoardCentre.x - size.width / 2, kBoardCentre.y - size.height / 2);
-    addChild(map);
-
-    mapWidth = static_cast<int>(map->getMapSize().width);
-    mapHeight = static_cast<int>(map->getMapSize().height);
-    tw::TMXLayer* playerLayer = boxmap::requireLayer(map, file, "Player");
-    boxLayer = boxmap::requireLayer(map, file, "box");
-    wallLayer = boxmap::requireLayer(map, file, "wall");
-    destinationLayer = boxmap::requireLayer(map, file, "destination");
-    if (!playerLayer || !boxLayer || !wallLayer || !destinationLayer) return false;
-    player = boxmap::requireMarker(playerLayer, file, mapWidth, mapHeight);
+    player = openMap(file, "Box_normal/help52%s.png", "Player");
     return player != nullptr;
 }
-
-tw::Vec2 Box_normalMedium::tileCoordForPosition(const tw::Vec2& point) { return boxmap::cellAt(map, point); }
 
 tw::Vec2 Box_normalMedium::playerCell() {
     const tw::Size tile = map->getTileSize();

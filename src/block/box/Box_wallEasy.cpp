@@ -12,7 +12,6 @@
 
 namespace {
 constexpr const char* kJump = "sounds/_jump.wav";
-const tw::Vec2 kBoardCentre{640, 400};
 
 std::string colorOf(const tw::ValueMap& properties) {
     auto it = properties.find("color");
@@ -26,40 +25,13 @@ bool Box_wallEasy::init() {
 }
 
 bool Box_wallEasy::initWithMap(const std::string& file) {
-    tw::Sprite* bg = tw::Sprite::create("Box_normal/bgblock5.png");
-    if (!bg) return false;  // the texture cache logged the picture
-    bg->setPosition(kBoardCentre);
-    addChild(bg, -1);
-    setPathImageHelp(withLanguage("Box_normal/help51%s.png"));
     slideDirection = kIdle;
-
-    auto* listener = tw::EventListenerTouchAllAtOnce::create();
-    listener->onTouchesBegan = [this](const std::vector<tw::Touch*>& t, tw::Event*) { onTouchesBegan(t); };
-    listener->onTouchesEnded = [this](const std::vector<tw::Touch*>& t, tw::Event*) { onTouchesEnded(t); };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
-
-    map = tw::TMXTiledMap::create(file);
-    if (!map) return false;  // the map reader logged the file and what is wrong
-    map->setScale(kMapScale);
-    const tw::Size size = map->getContentSize();
-    map->setPosition(kBoardCentre.x - size.width * 0.5f * kMapScale, kBoardCentre.y - size.height * 0.5f * kMapScale);
-    addChild(map);
-
-    mapWidth = static_cast<int>(map->getMapSize().width);
-    mapHeight = static_cast<int>(map->getMapSize().height);
-    tw::TMXLayer* selectLayer = boxmap::requireLayer(map, file, "select");
-    boxLayer = boxmap::requireLayer(map, file, "box");
-    wallLayer = boxmap::requireLayer(map, file, "wall");
-    destinationLayer = boxmap::requireLayer(map, file, "destination");
-    if (!selectLayer || !boxLayer || !wallLayer || !destinationLayer) return false;
-    selectFrame = boxmap::requireMarker(selectLayer, file, mapWidth, mapHeight);
+    selectFrame = openMap(file, "Box_normal/help51%s.png", "select", kMapScale);
     if (!selectFrame) return false;
     selectFrame->setVisible(false);
     scheduleUpdate();
     return true;
 }
-
-tw::Vec2 Box_wallEasy::tileCoordForPosition(const tw::Vec2& point) { return boxmap::cellAt(map, point); }
 
 tw::Vec2 Box_wallEasy::cellOfTouch(const tw::Touch* touch) const {
     return boxmap::cellAt(map, map->convertToNodeSpace(touch->getLocation()));

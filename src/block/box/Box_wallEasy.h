@@ -5,11 +5,11 @@
 #include <string>
 
 #include "block/BlockPuzzle.h"
-#include "block/GMScene.h"
+#include "block/box/BoxBoard.h"
 #include "engine/scene/Sprite.h"
 #include "engine/tilemap/TMXTiledMap.h"
 
-class Box_wallEasy : public BlockPuzzle<Box_wallEasy> {
+class Box_wallEasy : public BlockPuzzle<Box_wallEasy, BoxBoard> {
 public:
     static constexpr int kIdle = 4;
     static constexpr float kMapScale = 1.5f;
@@ -22,13 +22,10 @@ public:
     void update(float dt) override;
 
     virtual bool initWithMap(const std::string& file);
-    // The cell under a point of the map's own space (column from the left, row from the top).
-    virtual tw::Vec2 tileCoordForPosition(const tw::Vec2& point);
     virtual void moveBox();
     virtual bool isGameWin();
     virtual void gameWin() { EffectGameWin(); }
 
-    tw::TMXTiledMap* getMap() const { return map; }
     tw::Sprite* getSelectFrame() const { return selectFrame; }
     int getSlideDirection() const { return slideDirection; }
     tw::Vec2 getSelectedTile() const { return selectedTile; }
@@ -36,16 +33,10 @@ public:
 protected:
     bool isBlocked(const tw::Vec2& cell) const;
     tw::Vec2 cellOfTouch(const tw::Touch* touch) const;
-    void onTouchesBegan(const std::vector<tw::Touch*>& touches);
-    void onTouchesEnded(const std::vector<tw::Touch*>& touches);
+    void onTouchesBegan(const std::vector<tw::Touch*>& touches) override;
+    void onTouchesEnded(const std::vector<tw::Touch*>& touches) override;
 
-    tw::TMXTiledMap* map = nullptr;
     tw::Sprite* selectFrame = nullptr;
-    int mapWidth = 0;
-    int mapHeight = 0;
-    tw::TMXLayer* boxLayer = nullptr;
-    tw::TMXLayer* wallLayer = nullptr;
-    tw::TMXLayer* destinationLayer = nullptr;
     tw::Vec2 selectedTile;
     // 0 column - 1, 1 column + 1, 2 row + 1 (down), 3 row - 1 (up), 4 idle.
     int slideDirection = kIdle;
