@@ -11,6 +11,20 @@
 namespace {
 // The lowest edge of the block screen's button bar, less a little air.
 constexpr float kClearTop = 742;
+
+// Adds `count` pieces made by `make(i)` to the layer, in index order, and holds them in `into`.
+template <class T, class Make>
+bool addPieces(tw::Layer* layer, int count, Make make, std::vector<tw::RefPtr<T>>& into) {
+    into.clear();
+    into.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        T* piece = make(i);
+        if (!piece) return false;
+        layer->addChild(piece);
+        into.emplace_back(piece);
+    }
+    return true;
+}
 }  // namespace
 
 bool bridges::buildBoard(tw::Layer* layer, int type, Tiles& tiles, Bridges& bridges, tw::Sprite*& walker) {
@@ -24,24 +38,11 @@ bool bridges::buildBoard(tw::Layer* layer, int type, Tiles& tiles, Bridges& brid
     sea->setPosition({origin.x + size.width / 2, origin.y + size.height / 2});
     layer->addChild(sea);
 
-    const int tileCount = Bridges_norTile::tileCount(type);
-    tiles.clear();
-    tiles.reserve(static_cast<std::size_t>(tileCount));
-    for (int i = 0; i < tileCount; ++i) {
-        Bridges_norTile* tile = Bridges_norTile::initTile(type, i);
-        if (!tile) return false;
-        layer->addChild(tile);
-        tiles.emplace_back(tile);
-    }
-    const int bridgeCount = Bridges_norBridge::bridgeCount(type);
-    bridges.clear();
-    bridges.reserve(static_cast<std::size_t>(bridgeCount));
-    for (int i = 0; i < bridgeCount; ++i) {
-        Bridges_norBridge* bridge = Bridges_norBridge::initBridge(type, i);
-        if (!bridge) return false;
-        layer->addChild(bridge);
-        bridges.emplace_back(bridge);
-    }
+    if (!addPieces(layer, Bridges_norTile::tileCount(type), [type](int i) { return Bridges_norTile::initTile(type, i); },
+                   tiles) ||
+        !addPieces(layer, Bridges_norBridge::bridgeCount(type),
+                   [type](int i) { return Bridges_norBridge::initBridge(type, i); }, bridges))
+        return false;
 
     // A map that reaches under the button bar is drawn a little smaller about the screen's
     // centre, pieces and places alike, so its top pieces can be tapped.

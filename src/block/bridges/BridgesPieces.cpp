@@ -104,6 +104,13 @@ T* makePiece(const char* frame) {
     return piece;
 }
 
+// Whether `index` is in board table `type`, which holds `count` pieces; logged when not.
+bool inTable(int index, int count, const char* piece, int type) {
+    if (index >= 0 && index < count) return true;
+    TW_LOGE(kTag, "no %s %d in board table %d", piece, index, type);
+    return false;
+}
+
 }  // namespace
 
 int Bridges_norTile::tileCount(int type) {
@@ -116,10 +123,7 @@ int Bridges_norTile::tileCount(int type) {
 }
 
 Bridges_norTile* Bridges_norTile::initTile(int type, int index) {
-    if (index < 0 || index >= tileCount(type)) {
-        TW_LOGE(kTag, "no island %d in board table %d", index, type);
-        return nullptr;
-    }
+    if (!inTable(index, tileCount(type), "island", type)) return nullptr;
     const char* frame = nullptr;
     float fx = 0, fy = 0;
     int active = 0;
@@ -151,10 +155,7 @@ Bridges_norTile* Bridges_norTile::initTile(int type, int index) {
 int Bridges_norBridge::bridgeCount(int type) { return type == 1 ? 73 : type == 2 ? 19 : 0; }
 
 Bridges_norBridge* Bridges_norBridge::initBridge(int type, int index) {
-    if (index < 0 || index >= bridgeCount(type)) {
-        TW_LOGE(kTag, "no bridge %d in board table %d", index, type);
-        return nullptr;
-    }
+    if (!inTable(index, bridgeCount(type), "bridge", type)) return nullptr;
     const char* frame = nullptr;
     float fx = 0, fy = 0;
     int a = 0, b = 0;
