@@ -13,6 +13,7 @@
 #include "services/AdViews.h"
 #include "services/GameAdmob.h"
 #include "services/JsonReply.h"
+#include "services/PictureDownload.h"
 #include "services/ServiceSettings.h"
 
 std::string serverUrl = "http://ads.tidewit.example:8000";
@@ -161,34 +162,23 @@ void NuAdsPlugin::downloadImage(const std::string& url, std::function<void(tw::S
     auto fail = [callback] {
         if (callback) callback(nullptr);
     };
-    if (!services::isHttpUrl(url)) {
-        TW_LOGW(kTag, "picture address refused: %s", url.c_str());
-        fail();
-        return;
-    }
-    tw::HttpRequest request;
-    request.type = tw::HttpRequest::Type::Get;
-    request.url = url;
-    request.tag = url;
-    request.owner = this;
-    sentAny_ = true;
-    request.callback = [callback, fail](const tw::HttpResponse& response) {
-        if (!response.succeed) {
-            TW_LOGW(kTag, "picture download failed (%ld)", response.responseCode);
-            fail();
-            return;
-        }
-        tw::Texture* texture = tw::Texture::createWithImageData(
-            "ad picture", reinterpret_cast<const uint8_t*>(response.data.data()), response.data.size());
-        tw::Sprite* sprite = texture ? tw::Sprite::createWithTexture(texture) : nullptr;
-        if (!sprite) {
-            fail();
-            return;
-        }
-        sprite->setContentSize(texture->contentSize());
-        if (callback) callback(sprite);
-    };
-    if (!tw::HttpClient::getInstance()->send(std::move(request))) fail();
+    const services::PictureSent sent = services::downloadPicture(
+        url, this, "ad picture", [callback, fail](tw::Texture* texture, const tw::HttpResponse& response) {
+            if (!response.succeed) {
+                TW_LOGW(kTag, "picture download failed (%ld)", response.responseCode);
+                fail();
+                return;
+            }
+            tw::Sprite* sprite = texture ? tw::Sprite::createWithTexture(texture) : nullptr;
+            if (!sprite) {
+                fail();
+                return;
+            }
+            sprite->setContentSize(texture->contentSize());
+            if (callback) callback(sprite);
+        });
+    if (sent != services::PictureSent::Refused) sentAny_ = true;
+    if (sent != services::PictureSent::Sent) fail();
 }
 
 void NuAdsPlugin::showInterstial(std::function<void()> continueAction, std::function<void(bool)> result) {

@@ -3,7 +3,7 @@
 #include "engine/assets/Texture.h"
 #include "engine/base/Log.h"
 #include "engine/platform/HttpClient.h"
-#include "services/ServiceSettings.h"
+#include "services/PictureDownload.h"
 
 SpriteEx* SpriteEx::create() { return tw::createNode<SpriteEx>(); }
 
@@ -17,23 +17,10 @@ SpriteEx* SpriteEx::createWithUrl(const std::string& url) {
 SpriteEx::~SpriteEx() { tw::HttpClient::getInstance()->cancelByOwner(this); }
 
 void SpriteEx::updateWithUrl(const std::string& url) {
-    if (!services::isHttpUrl(url)) {
-        TW_LOGW("nuads", "picture address refused: %s", url.c_str());
-        return;
-    }
-    tw::HttpRequest request;
-    request.type = tw::HttpRequest::Type::Get;
-    request.url = url;
-    request.tag = url;
-    request.owner = this;
-    request.callback = [this](const tw::HttpResponse& response) {
-        if (!response.succeed) return;
-        tw::Texture* texture = tw::Texture::createWithImageData(
-            "url picture", reinterpret_cast<const uint8_t*>(response.data.data()), response.data.size());
+    services::downloadPicture(url, this, "url picture", [this](tw::Texture* texture, const tw::HttpResponse&) {
         if (!texture) return;
         setTexture(texture);
         setContentSize(texture->contentSize());
         if (std::function<void()> cb = loaded_) cb();
-    };
-    tw::HttpClient::getInstance()->send(std::move(request));
+    });
 }
