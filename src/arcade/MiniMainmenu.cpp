@@ -97,37 +97,22 @@ void MiniMainmenu::showSoundPicture(Button* button, bool on) {
     button->loadTextures(picture, picture, "");
 }
 
-void MiniMainmenu::Tetris(tw::Ref*, TouchType type) {
+void MiniMainmenu::openGame(TouchType type, bool banner, tw::Scene* (*scene)()) {
     if (type == TouchType::BEGAN) {
-        GameAdmob::getInstance()->hideBanner();
+        if (banner) {
+            GameAdmob::getInstance()->showBanner();
+        } else {
+            GameAdmob::getInstance()->hideBanner();
+        }
     } else if (type == TouchType::ENDED) {
-        tw::Director::getInstance()->replaceScene(TetrisGameScene::createScene());
+        tw::Director::getInstance()->replaceScene(scene());
     }
 }
 
-void MiniMainmenu::Carrace(tw::Ref*, TouchType type) {
-    if (type == TouchType::BEGAN) {
-        GameAdmob::getInstance()->showBanner();
-    } else if (type == TouchType::ENDED) {
-        tw::Director::getInstance()->replaceScene(CarLayerPlay::createScene());
-    }
-}
-
-void MiniMainmenu::NoDie(tw::Ref*, TouchType type) {
-    if (type == TouchType::BEGAN) {
-        GameAdmob::getInstance()->hideBanner();
-    } else if (type == TouchType::ENDED) {
-        tw::Director::getInstance()->replaceScene(NodGame::scene());
-    }
-}
-
-void MiniMainmenu::TapWhite(tw::Ref*, TouchType type) {
-    if (type == TouchType::BEGAN) {
-        GameAdmob::getInstance()->hideBanner();
-    } else if (type == TouchType::ENDED) {
-        tw::Director::getInstance()->replaceScene(DTWScene::createScene());
-    }
-}
+void MiniMainmenu::Tetris(tw::Ref*, TouchType type) { openGame(type, false, &TetrisGameScene::createScene); }
+void MiniMainmenu::Carrace(tw::Ref*, TouchType type) { openGame(type, true, &CarLayerPlay::createScene); }
+void MiniMainmenu::NoDie(tw::Ref*, TouchType type) { openGame(type, false, &NodGame::scene); }
+void MiniMainmenu::TapWhite(tw::Ref*, TouchType type) { openGame(type, false, &DTWScene::createScene); }
 
 void MiniMainmenu::backmenu(tw::Ref*, TouchType type) {
     if (type != TouchType::ENDED) return;

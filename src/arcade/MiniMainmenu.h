@@ -30,6 +30,8 @@ public:
 
 private:
     static void showSoundPicture(tw::ui::Button* button, bool on);
+    // A game's button: the banner shown (or hidden) as it is pressed, the game opened as it is let go.
+    static void openGame(TouchType type, bool banner, tw::Scene* (*scene)());
 
     bool soundOn_ = true;
 };

@@ -205,40 +205,29 @@ void TetrisGameScene::gameover() {
 
 // The controls stay under the game-over panel and take touches there: a press that begins after
 // the game ended moves nothing, while a release still stops the looped sound and the repeat.
-void TetrisGameScene::tapMoveLeft(tw::Ref*, TouchType type) {
+void TetrisGameScene::holdMove(TouchType type, const char* sound, const char* key, float interval,
+                               void (TetrisGameScene::*step)(float)) {
     if (type == TouchType::BEGAN) {
         if (gameOver_) return;
-        MiniSoundGame::getInstance()->playEffect("tetris/Move_Brick_new.wav", true);
-        board_->SangTrai(brick_);
-        schedule([this](float dt) { sangtrai(dt); }, kLeftKey, 0.1f);
+        MiniSoundGame::getInstance()->playEffect(sound, true);
+        (this->*step)(0);
+        schedule([this, step](float dt) { (this->*step)(dt); }, key, interval);
     } else if (type == TouchType::ENDED || type == TouchType::CANCELED) {
         MiniSoundGame::getInstance()->stopAllEffects();
-        unschedule(kLeftKey);
+        unschedule(key);
     }
+}
+
+void TetrisGameScene::tapMoveLeft(tw::Ref*, TouchType type) {
+    holdMove(type, "tetris/Move_Brick_new.wav", kLeftKey, 0.1f, &TetrisGameScene::sangtrai);
 }
 
 void TetrisGameScene::tapMoveRight(tw::Ref*, TouchType type) {
-    if (type == TouchType::BEGAN) {
-        if (gameOver_) return;
-        MiniSoundGame::getInstance()->playEffect("tetris/Move_Brick_new.wav", true);
-        board_->SangPhai(brick_);
-        schedule([this](float dt) { sangphai(dt); }, kRightKey, 0.1f);
-    } else if (type == TouchType::ENDED || type == TouchType::CANCELED) {
-        MiniSoundGame::getInstance()->stopAllEffects();
-        unschedule(kRightKey);
-    }
+    holdMove(type, "tetris/Move_Brick_new.wav", kRightKey, 0.1f, &TetrisGameScene::sangphai);
 }
 
 void TetrisGameScene::tapMoveDown(tw::Ref*, TouchType type) {
-    if (type == TouchType::BEGAN) {
-        if (gameOver_) return;
-        MiniSoundGame::getInstance()->playEffect("tetris/MoveFast_Brick_new.wav", true);
-        board_->RoiXuong(brick_);
-        schedule([this](float dt) { roixuong(dt); }, kDownKey, 0.05f);
-    } else if (type == TouchType::ENDED || type == TouchType::CANCELED) {
-        MiniSoundGame::getInstance()->stopAllEffects();
-        unschedule(kDownKey);
-    }
+    holdMove(type, "tetris/MoveFast_Brick_new.wav", kDownKey, 0.05f, &TetrisGameScene::roixuong);
 }
 
 void TetrisGameScene::tapTurn(tw::Ref*, TouchType type) {

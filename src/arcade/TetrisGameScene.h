@@ -59,6 +59,10 @@ public:
     tw::Label* getBestLabel() const { return bestLabel_; }
 
 private:
+    // A held move button: on press (while playing) its looped sound, one `step` now and one each
+    // `interval` under the timer `key`; on release the sound and the repeat stop.
+    void holdMove(TouchType type, const char* sound, const char* key, float interval, void (TetrisGameScene::*step)(float));
+
     int score_ = 0;
     float speed_ = kStartSpeed;
     int levelScore_ = kFirstLevelScore;
