@@ -110,7 +110,9 @@ bool NodGame::init() {
     bestLabel = tw::Label::createWithTTF(tw::formatString("Best :%d", best), kFont, 50);
     bestLabel->setName("best");
     bestLabel->setTextColor(kBlack);
-    bestLabel->setPosition(300, 700);
+    // It grows to the right from just past Back, so a best of any length stays clear of it.
+    bestLabel->setAnchorPoint({0, 0.5f});
+    bestLabel->setPosition(215, 700);
     addChild(bestLabel);
 
     panel = NodEndGameMenu::create();

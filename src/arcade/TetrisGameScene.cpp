@@ -23,6 +23,7 @@
 using tw::ui::Button;
 
 const char* const kBestTetrisKey = "best_teris";
+constexpr float kScoreX = 880;
 
 namespace {
 
@@ -89,10 +90,11 @@ void TetrisGameScene::makeControlButton() {
         addChild(bg, -1);
     }
 
-    scoreLabel_ = makeLabel("Score: 0000", 1000, 760);
+    // Left-aligned just right of the well, so a score or best of six digits still fits the screen.
+    scoreLabel_ = makeLabel("Score: 0000", kScoreX, 760);
     addChild(scoreLabel_);
     const int best = tw::KeyValueStore::getInstance()->getIntegerForKey(kBestTetrisKey, 0);
-    bestLabel_ = makeLabel(tw::formatString("Best : %d", best), 1000, 700);
+    bestLabel_ = makeLabel(tw::formatString("Best : %d", best), kScoreX, 700);
     addChild(bestLabel_);
 
     auto* ui = tw::ui::Layout::create();

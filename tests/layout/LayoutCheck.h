@@ -4,7 +4,9 @@
 //    caption) inside their picture as well; a caption counts as a text for the rules below;
 //  - no shown text lies over another shown text, a result panel, the help picture or a piece the
 //    player touches, unless it is drawn inside it on purpose (a label on its button);
-//  - no touchable piece lies under the button bar, the timer or another touchable piece.
+//  - no touchable piece lies under the button bar, the timer or another touchable piece;
+//  - a clue (a picture the player reads: a house number, the mark on the box that was light)
+//    lies under nothing and over no text, the result included.
 // Overlaps a player does not mind are listed with their reason in allowList() below.
 #include <algorithm>
 #include <cstdio>
@@ -34,6 +36,7 @@ enum class Role {
     Panel,      // the help picture, the answer card: what they cover cannot be read
     Bar,        // the button bar and the timer
     Touchable,  // a piece or button the player taps
+    Clue,       // a picture the player reads to solve the puzzle or to learn its answer
 };
 
 struct Element {
@@ -49,6 +52,7 @@ struct Options {
     std::string screen;                  // the screen class, for the allow-list
     std::vector<tw::Node*> pieces;       // touchable pieces the screen hit-tests itself
     std::vector<tw::Node*> panels;       // the help picture and the like, besides the result pictures
+    std::vector<tw::Node*> clues;        // pictures the player reads
     tw::Rect bounds{0, 0, 1280, 800};
     bool useAllowList = true;
     bool ended = false;  // won or lost: the board takes no more taps
@@ -72,6 +76,8 @@ inline const std::vector<Allowance>& allowList() {
         {"Game15", "text:g15_tf_pie", "piece:g15_bt_pie", "each pie's count is printed on the pie"},
         {"Game25", "text:'", "piece:g25_dongho_bg", "the minutes are printed on their hourglass"},
         {"Game26", "text:'", "piece:g25_dongho_bg", "the minutes are printed on their hourglass"},
+        {"Game28", "clue:g28_box_false", "text:'", "once the game is over the light box's mark is drawn over "
+                                                   "its count, which no longer matters"},
         {"Timduong_XungDot", "piece:house", "piece:person", "a man stands on the place he is at; each man is "
                                                             "picked with his own button, not by a tap on him"},
         {"Timduong_XungDot", "piece:person", "piece:person", "two men start at the same house; each is picked "
@@ -93,6 +99,7 @@ inline const char* roleName(Role r) {
         case Role::Result: return "result";
         case Role::Bar: return "bar";
         case Role::Touchable: return "piece";
+        case Role::Clue: return "clue";
     }
     return "?";
 }
@@ -188,7 +195,7 @@ inline std::vector<Element> collect(tw::Node* root, const Options& o) {
     for (tw::Node* n : all) {
         if (auto* l = dynamic_cast<tw::Label*>(n)) {
             if (!l->getString().empty()) add(n, Role::Text);
-        } else if (n->getName() == "IMG_GameWin" || n->getName() == "IMG_GameOver" ||
+        } else if (n->getName() == "IMG_GameWin" || n->getName() == "IMG_GameOver" || n->getName() == "IMG_Effect" ||
                    (o.ended && n->getName() == "BT_Next")) {
             add(n, Role::Result);
         } else if (n->getName() == "LbDapAnPlate") {
@@ -199,6 +206,7 @@ inline std::vector<Element> collect(tw::Node* root, const Options& o) {
     }
     for (tw::Node* n : all) addCaption(n);
     for (tw::Node* n : o.panels) add(n, Role::Panel);
+    for (tw::Node* n : o.clues) add(n, Role::Clue);
     for (tw::Node* n : all)
         if (isTouchableWidget(n, o.bounds) || isMenuItem(n)) add(n, Role::Touchable);
     for (tw::Node* n : o.pieces) add(n, Role::Touchable);
@@ -250,6 +258,14 @@ inline bool pairMatters(const Element& a, const Element& b, const Options& o) {
         return text.order > result.order;
     }
     if (a.role == Role::Text || b.role == Role::Text) return true;  // a text over or under anything else
+    // A clue stays in sight, the result over the finished board included: the mark that shows
+    // the answer is read after the end. The answer card may cover it while it is read.
+    if (a.role == Role::Clue || b.role == Role::Clue) {
+        const Element& other = a.role == Role::Clue ? b : a;
+        if (other.role == Role::Panel) return other.node->getName() != "LbDapAnPlate";
+        if (other.role == Role::Touchable) return !o.ended;
+        return true;
+    }
     // A piece drawn over the result hides it; the help picture must leave the pieces it talks
     // about in sight.
     if (has(Role::Touchable, Role::Result)) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/LibUserDefautl.h"
 #include "app/Sound.h"
 #include "arcade/CarLayerPlay.h"
 #include "arcade/DTWScene.h"
@@ -30,11 +31,14 @@
 #include "engine/base/Log.h"
 #include "engine/platform/Audio.h"
 #include "engine/platform/KeyValueStore.h"
+#include "engine/platform/RenderSettings.h"
 #include "engine/platform/SoftwareRenderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Clock.h"
 #include "iq/measures/Game13.h"
+#include "iq/measures/Game28.h"
+#include "iq/measures/Item28.h"
 #include "iq/GameScr.h"
 #include "iq/Item.h"
 #include "iq/PuzzleOrder.h"
@@ -51,10 +55,17 @@ namespace {
 
 enum class Kind { Menu, Iq, Block, Arcade };
 
+struct State {
+    const char* name;
+    std::function<void(Director*)> reach;  // from the screen's first frame
+    bool ended = false;                    // won or lost: the board takes no more taps
+};
+
 struct Screen {
     std::string name;
     Kind kind;
     std::function<void()> open;  // run on the start screen
+    std::vector<State> played = {};  // states of the puzzle's own play, beside its kind's
 };
 
 void PrintTo(const Screen& s, std::ostream* os) { *os << s.name; }
@@ -84,6 +95,35 @@ void openArcade(void (MiniMainmenu::*game)(Ref*, ui::Widget::TouchEventType)) {
     if (auto* menu = findLayer<MiniMainmenu>()) (menu->*game)(nullptr, ui::Widget::TouchEventType::ENDED);
 }
 
+// The candy scale: weighed with one candy of box 1 on it, then a box picked.
+std::vector<State> candyStates() {
+    auto weigh = [](Director* d) {
+        d->advance(11.0);
+        auto* g = findLayer<Game28>();
+        if (!g) return;
+        Item28* box = g->boxes.front().get();
+        box->processJumping();
+        d->advance(0.6);
+        box->deCreaseNumber();
+        d->advance(0.6);
+        g->processBTGo();
+        d->advance(2.0);
+    };
+    auto pick = [weigh](bool light) {
+        return [weigh, light](Director* d) {
+            weigh(d);
+            if (auto* g = findLayer<Game28>())
+                for (const auto& box : g->boxes)
+                    if (box->getIsFake() == light) {
+                        box->processJumping();
+                        break;
+                    }
+            d->advance(1.5);
+        };
+    };
+    return {{"weighed", weigh}, {"picked_light", pick(true), true}, {"picked_other", pick(false), true}};
+}
+
 std::vector<Screen> screens() {
     std::vector<Screen> out;
     out.push_back({"start_chapter1", Kind::Menu, [] {}});
@@ -98,7 +138,8 @@ std::vector<Screen> screens() {
     out.push_back({"arcade_runner", Kind::Arcade, [] { openArcade(&MiniMainmenu::NoDie); }});
     out.push_back({"arcade_tiles", Kind::Arcade, [] { openArcade(&MiniMainmenu::TapWhite); }});
     for (int slot = 1; slot <= 35; ++slot)
-        out.push_back({"iq_slot_" + std::to_string(slot), Kind::Iq, [slot] { SelectGameLevel::replaceScene1(slot); }});
+        out.push_back({"iq_slot_" + std::to_string(slot), Kind::Iq, [slot] { SelectGameLevel::replaceScene1(slot); },
+                       slot == 28 ? candyStates() : std::vector<State>{}});
     // Puzzles no start-screen slot opens, reached through Next from the one before.
     for (const char* before : {"Game8", "Game9", "Game17", "Game18"})
         out.push_back({std::string("iq_after_") + before, Kind::Iq, [before] { PuzzleOrder::openAfter(before); }});
@@ -109,17 +150,35 @@ std::vector<Screen> screens() {
     return out;
 }
 
-// Pictures a player reads to solve the puzzle, which the help must leave in sight.
-const std::vector<std::pair<std::string, std::string>> kClues = {
-    {"Game10", "Img_House_Number"}, {"Game10", "Img_Calendar"}, {"Game10", "Img_Clock"},
+// Pictures a player reads, by node name or picture: to solve the puzzle (the help must leave
+// them in sight), or to learn its answer once it ended (the result must too).
+struct Clue {
+    const char* screen;
+    const char* name;
+    bool atTheEnd;  // read after the end; else only while the puzzle is played
+};
+const Clue kClues[] = {
+    {"Game10", "Img_House_Number", false}, {"Game10", "Img_Calendar", false}, {"Game10", "Img_Clock", false},
+    {"Game28", "g28_chooseit", false}, {"Game28", "g28_chooised", true}, {"Game28", "g28_box_false", true},
 };
 
-// The pieces a screen hit-tests itself, beside its widgets and passengers, and its clues.
+std::vector<Node*> cluesOf(Node* root, const std::string& screen, bool ended) {
+    std::vector<Node*> out;
+    std::function<void(Node*)> look = [&](Node* n) {
+        for (const Clue& c : kClues)
+            if (screen == c.screen && (!ended || c.atTheEnd) &&
+                (n->getName() == c.name || layoutcheck::lastPart(layoutcheck::pictureOf(n)) == c.name))
+                out.push_back(n);
+        for (Node* c : n->getChildren()) look(c);
+    };
+    look(root);
+    return out;
+}
+
+// The pieces a screen hit-tests itself, beside its widgets and passengers.
 std::vector<Node*> piecesOf(Node* root, const std::string& screen) {
     std::vector<Node*> out;
     std::function<void(Node*)> look = [&](Node* n) {
-        for (const auto& [where, name] : kClues)
-            if (where == screen && n->getName() == name) out.push_back(n);
         if (dynamic_cast<Item*>(n) || dynamic_cast<Bridges_norTile*>(n) || dynamic_cast<H2O_nor_Pot*>(n) ||
             dynamic_cast<Tranh_blockSprite*>(n) || dynamic_cast<XaycauIsland*>(n) || dynamic_cast<Rubik_BOX*>(n))
             out.push_back(n);
@@ -136,11 +195,6 @@ std::vector<Node*> piecesOf(Node* root, const std::string& screen) {
     look(root);
     return out;
 }
-
-struct State {
-    const char* name;
-    std::function<void(Director*)> reach;  // from the screen's first frame
-};
 
 std::vector<State> statesOf(Kind kind) {
     using CT = ui::CheckBox::EventType;
@@ -164,7 +218,7 @@ std::vector<State> statesOf(Kind kind) {
                          if (auto* n = findLayer<NodGame>()) n->gameOver();
                          if (auto* w = findLayer<DTWScene>()) w->stopGame();
                          d->advance(3.0);
-                     }}};
+                     }, true}};
         case Kind::Iq:
             return {{"help", [](Director* d) { d->advance(1.0); }},
                     {"play", [](Director* d) { d->advance(11.0); }},
@@ -176,7 +230,7 @@ std::vector<State> statesOf(Kind kind) {
                              g->runEffectWin();
                          }
                          d->advance(1.0);
-                     }},
+                     }, true},
                     {"lost", [iqAnswer](Director* d) {
                          iqAnswer(d);
                          if (auto* g = findLayer<GameScr>()) {
@@ -184,7 +238,7 @@ std::vector<State> statesOf(Kind kind) {
                              g->runEffectLoss();
                          }
                          d->advance(1.0);
-                     }}};
+                     }, true}};
         case Kind::Block:
             return {{"help", [](Director* d) { d->advance(1.0); }},
                     {"play", [](Director* d) { d->advance(6.0); }},
@@ -202,12 +256,12 @@ std::vector<State> statesOf(Kind kind) {
                          d->advance(1.0);
                          if (auto* g = findLayer<GMScene>()) g->EffectGameWin();
                          d->advance(1.0);
-                     }},
+                     }, true},
                     {"lost", [](Director* d) {
                          d->advance(1.0);
                          if (auto* g = findLayer<GMScene>()) g->EffectGameOver();
                          d->advance(1.0);
-                     }}};
+                     }, true}};
     }
     return {};
 }
@@ -224,11 +278,14 @@ protected:
         files->setDefaultResourceRoot(TW_SOURCE_ASSETS);
         files->setSearchPaths({"iconads", "gameBG1", "thinking", "thinking2"});
         Clock::setFixedSeconds(7);
+        // Pictures paint their words and captions in the stored language, as in the game.
+        RenderSettings::setLanguageSource([] { return LibUserDefautl::getInstance()->getLanguage(); });
     }
     void TearDown() override {
         Director::getInstance()->reset();
         KeyValueStore::close();
         Clock::clearFixedSeconds();
+        RenderSettings::setLanguageSource(nullptr);
         Logger::setMinLevel(LogLevel::Info);
         fs::remove_all(dir);
     }
@@ -243,6 +300,9 @@ protected:
         KeyValueStore::getInstance()->setIntegerForKey("1level_", 34);
         KeyValueStore::getInstance()->setIntegerForKey("2level_", 39);
         KeyValueStore::getInstance()->setStringForKey("language", language);
+        // A player's best scores of some digits, so the best labels are as wide as they get in play.
+        for (const char* best : {"best_teris", "best_car", "best_dtw", "best_no"})
+            KeyValueStore::getInstance()->setIntegerForKey(best, 12345);
         kit::reset();
         GameAdmob::getInstance()->init();
         Sound::getInstance()->setSoundOff(false);
@@ -262,15 +322,17 @@ TEST_P(ScreenLayout, EveryStateReadsCleanly) {
     const char* shots = std::getenv("TW_LAYOUT_SHOTS");  // a folder: screenshots of every state
     std::vector<std::string> faults;
     for (const char* language : {"", "e"}) {
-        for (const State& state : statesOf(GetParam().kind)) {
+        std::vector<State> states = statesOf(GetParam().kind);
+        states.insert(states.end(), GetParam().played.begin(), GetParam().played.end());
+        for (const State& state : states) {
             reach(language, state);
             Scene* scene = Director::getInstance()->getRunningScene();
             ASSERT_NE(scene, nullptr);
             layoutcheck::Options o;
             o.screen = scene->screenClassName();
             o.pieces = piecesOf(scene, o.screen);
-            o.ended = std::string(state.name) == "won" || std::string(state.name) == "lost" ||
-                      std::string(state.name) == "over";
+            o.ended = state.ended;
+            o.clues = cluesOf(scene, o.screen, o.ended);
             if (auto* g = findLayer<GameScr>())
                 if (g->helpSprite) o.panels.push_back(g->helpSprite);
             const std::string where = GetParam().name + " [" + (*language ? "en" : "vi") + ", " + state.name + "] " +

@@ -62,7 +62,8 @@ bool Game30::init() {
     secondsLeft = kSeconds;
     timeLabel = tw::ui::TextBMFont::create(tw::formatString("time : %d", kSeconds), "game9Key/fontWhite.fnt");
     if (!timeLabel) return false;
-    timeLabel->setPosition(es.width / 2, es.height / 2 + 32);
+    // In the middle of its plate: any higher and its letters sit on the plate's rim.
+    timeLabel->setPosition(es.width / 2, es.height / 2);
     e->addChild(timeLabel);
     schedule([this](float dt) { updateTimeCount(dt); }, kClockKey, 1.0f);
 

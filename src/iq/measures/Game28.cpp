@@ -5,6 +5,12 @@
 #include "engine/action/Actions.h"
 #include "engine/base/Log.h"
 
+namespace {
+constexpr int kPlateZ = 5;
+constexpr float kDisplayY = 90;
+constexpr float kResultRise = 170;
+}  // namespace
+
 bool Game28::init() {
     if (!GameScr::init()) return false;
     puzzleIndex = 27;
@@ -15,6 +21,10 @@ bool Game28::init() {
     if (!loadHelpPicture("gameLayer/help_28%s.png", {640, 520})) return false;
     reorderChild(helpSprite, 12);
     if (!initAutoDisPlayhelp()) return false;
+    // The result stands above the rows of boxes, in the room the hidden bar buttons leave, so the
+    // light box's mark stays in sight under it.
+    for (tw::Node* n : std::initializer_list<tw::Node*>{effectImage, gameWinImage, gameOverImage, btNext})
+        n->setPositionY(n->getPositionY() + kResultRise);
     return initItem();
 }
 
@@ -41,10 +51,12 @@ bool Game28::initItem(int) {
     addChild(base, 4);
     scalePlate->setAnchorPoint({0.5f, 0});
     scalePlate->setPosition(base->getPositionX(), base->getPositionY() + base->getContentSize().height - 5);
-    addChild(scalePlate, 3);
+    // In front of the base: pressed down by a weighing it would otherwise sink out of sight.
+    addChild(scalePlate, kPlateZ);
     weightLabel = tw::ui::TextBMFont::create("0", "fonts/bule112.fnt");
     if (!weightLabel) return false;
-    weightLabel->setPosition(base->getContentSize().width / 2, 145);
+    // In the middle of the base's display window, clear of the pressed plate.
+    weightLabel->setPosition(base->getContentSize().width / 2, kDisplayY);
     base->addChild(weightLabel);
     candySprite->setVisible(false);
     addChild(candySprite, 2);

@@ -9,6 +9,8 @@
 #include "iq/measures/Game28.h"
 
 namespace {
+constexpr int kRevealZ = 11;  // above the count label (10)
+
 void press(tw::Ref* sender, tw::ui::Widget::TouchEventType type, const std::function<void()>& act) {
     auto* button = static_cast<tw::ui::Button*>(sender);
     using T = tw::ui::Widget::TouchEventType;
@@ -75,7 +77,8 @@ bool Item28::init(GameScr* screen, bool fake) {
     if (!openPicture || !chooseMarker) return false;
     openPicture->setPosition(box.width / 2, box.height / 2);
     addChild(openPicture, 2);
-    chooseMarker->setPosition(focusPanel->getPositionX(), focusPanel->getPositionY() - 30);
+    // Where the closed box's panel would be, on its lid: clear of the count it asks about.
+    chooseMarker->setPosition(focusPanel->getPositionX(), focusPanel->getPositionY());
     chooseMarker->setAnchorPoint({0.5f, 0});
     chooseMarker->setVisible(false);
     addChild(chooseMarker, 3);
@@ -177,7 +180,7 @@ void Item28::setIsChooiseIt() {
 void Item28::choisedItem() {
     if (tw::Sprite* mark = tw::Sprite::create("gameLayer/g28_chooised.png")) {
         mark->setAnchorPoint({0.5f, 0});
-        mark->setPosition(focusPanel->getPositionX(), focusPanel->getPositionY() - 30);
+        mark->setPosition(focusPanel->getPositionX(), focusPanel->getPositionY());
         addChild(mark, 4);
     }
     chooseMarker->setVisible(false);
@@ -188,7 +191,8 @@ void Item28::showFake() {
     if (isFake) {
         if (tw::Sprite* mark = tw::Sprite::create("gameLayer/g28_box_false.png")) {
             mark->setPosition(openPicture->getPosition());
-            addChild(mark, 4);
+            // Over the count, which no longer matters: the mark is the answer the player reads.
+            addChild(mark, kRevealZ);
         }
     }
     chooseMarker->setVisible(false);
