@@ -47,15 +47,21 @@ def shot_named(line, words):
     return part[:1] == ["screenshot"] and len(part) > 1 and any(w in os.path.basename(part[1]) for w in words)
 
 
+# The start screen every script may pass through on its way to the screen it is about.
+HUB = "SelectGameLevel"
+# Commands that leave a finished screen: the result is shot before the first of them.
+LEAVING = (["tap", "name=BT_Next"], ["tap", "name=BT_Back"], ["tap", "name=replay"], ["tap", "name=menu"],
+           ["tap", "name=back"], ["key", "back"])
+
+
 def sheet_script(lines, name, out, language):
     """The script with its screenshots replaced by a start and a result shot. The start shot goes
-    where the script takes its own start screenshot, else where its own screen first shows (a
-    script that plays earlier puzzles to reach its own starts there). The result shot goes where
-    the script shoots its won, lost or end screen, else just before it taps Next (Next opens the
-    following screen, which is not this script's result), else at its end."""
+    where the script takes its own start screenshot, else where its own screen first shows: the
+    one its name says (iq_game18_win plays puzzle 17 to reach 18), else the screen past the start
+    screen it reaches last. The result shot goes where the script shoots its won, lost or end
+    screen, else just before it first leaves its own screen (Next, Replay, Menu, Back), else at
+    its end."""
     shot = lambda when: "screenshot %s\n" % os.path.join(out, "%s_%s.png" % (name, when))
-    # Each line is kept with the number of the script's own lines before it, so that a marked
-    # screenshot's place survives its removal.
     body = [l for l in lines if not l.strip().startswith("screenshot ")]
     kept = [i for i, l in enumerate(lines) if not l.strip().startswith("screenshot ")]
     place = lambda i: sum(1 for k in kept if k < i)  # where line i of the script falls in body
@@ -65,16 +71,21 @@ def sheet_script(lines, name, out, language):
     if marked_start:
         start = place(marked_start[0])
     else:
-        scenes = [i for i, l in enumerate(body) if l.split()[:2] == ["expect", "scene"]]
-        own = [i for i in scenes if body[i].split()[2:3] == [own_scene(name)]]
-        first = (own or scenes or [None])[0]
-        if first is None:  # a script that never names its screen: the first frame is its start
-            first = next((i for i, l in enumerate(body) if l.strip() and not l.strip().startswith(("#", "store "))), 0) - 1
-        start = first + 1
+        first_shown = {}
+        for i, l in enumerate(body):
+            if l.split()[:2] == ["expect", "scene"] and len(l.split()) > 2:
+                first_shown.setdefault(l.split()[2], i)
+        own = first_shown.get(own_scene(name))
+        if own is None:
+            away = [i for scene, i in first_shown.items() if scene != HUB]
+            own = max(away) if away else first_shown.get(HUB)
+        if own is None:  # a script that never names its screen: the first frame is its start
+            own = next((i for i, l in enumerate(body) if l.strip() and not l.strip().startswith(("#", "store "))), 0) - 1
+        start = own + 1
     if marked_end and place(marked_end[-1]) >= start:
         end = place(marked_end[-1])
     else:
-        end = next((i for i in range(start, len(body)) if body[i].split()[:2] == ["tap", "name=BT_Next"]), len(body))
+        end = next((i for i in range(start, len(body)) if body[i].split()[:2] in LEAVING), len(body))
     result = body[:start] + [shot("start")] + body[start:end]
     if end == len(body):
         result.append("\n")
