@@ -4,3 +4,5 @@ add_test(NAME pictures/check COMMAND python3 ${CMAKE_SOURCE_DIR}/tools/pictures/
          ${CMAKE_SOURCE_DIR}/assets ${CMAKE_SOURCE_DIR}/src)
 # The contact sheet shoots each script's own screen and its result, not the screen Next opens.
 add_test(NAME pictures/contact_sheet COMMAND python3 ${CMAKE_SOURCE_DIR}/tests/pictures/test_contact_sheet.py)
+# The check itself, on small asset trees: words drawn into a picture never show mirrored.
+add_test(NAME pictures/check_rules COMMAND python3 ${CMAKE_SOURCE_DIR}/tests/pictures/test_check_pictures.py)

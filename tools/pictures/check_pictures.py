@@ -2,7 +2,8 @@
 """Checks that the game's pictures are real: every picture the game names (in its code, its UI
 layouts and its atlases) is a file under assets/ or a manifest entry; a manifest entry carries a
 label or symbol only when its "kind" marks it as a button, panel, frame or text picture; an entry
-beside a picture file exists only for the file's caption and has the file's size.
+beside a picture file exists only for the file's caption and has the file's size; no UI layout
+shows a picture with words drawn into it mirrored.
 
 usage: check_pictures.py [ASSETS [SRC]]   (default: the source tree's assets/ and src/)
 Exit 0 when all holds; else one line per fault and exit 1. Standard library only."""
@@ -113,6 +114,38 @@ def named_in_layouts(assets):
     return found
 
 
+PICTURE_KEYS = ("picture", "normal", "pressed", "disabled", "background")
+
+
+def mirrored_in_layouts(assets):
+    """(picture, layout, widget) for every picture a UI layout shows mirrored: a negative scale
+    on one axis, or a flip."""
+    found = []
+    for path in sorted(glob.glob(os.path.join(assets, "**", "*.json"), recursive=True)):
+        rel = os.path.relpath(path, assets)
+        if rel == "pictures.json" or rel.startswith("pictures" + os.sep):
+            continue
+        try:
+            with open(path, encoding="utf-8") as f:
+                doc = json.load(f)
+        except (OSError, ValueError):
+            continue
+        stack = [doc]
+        while stack:
+            v = stack.pop()
+            if isinstance(v, list):
+                stack.extend(v)
+            elif isinstance(v, dict):
+                stack.extend(v.values())
+                scale = v.get("scale")
+                axes = scale if isinstance(scale, list) else [scale, scale] if isinstance(scale, (int, float)) else []
+                flips = (sum(1 for a in axes if isinstance(a, (int, float)) and a < 0)
+                         + bool(v.get("flipX")) + bool(v.get("flipY")))
+                if flips % 2:
+                    found.extend((v[k], rel, v.get("name", "?")) for k in PICTURE_KEYS if isinstance(v.get(k), str))
+    return found
+
+
 def pattern_of(name):
     """A printf pattern as a regular expression: %d a number, %s any text (a language suffix,
     a folder)."""
@@ -162,6 +195,14 @@ def main():
             size = png_size(os.path.join(assets, name)) if name.endswith(".png") else None
             if size and size != [int(v) for v in entry.get("size", [0, 0])]:
                 faults.append("%s: \"%s\" is %d x %d pixels but its entry says %s" % (rel, name, size[0], size[1], entry.get("size")))
+
+    # 4. Words drawn into a picture never show mirrored: a layout may mirror a picture whose
+    # words are a caption (drawn upright), never one whose manifest entry draws them in.
+    for name, rel, widget in mirrored_in_layouts(assets):
+        entry = next((manifest[p + name][1] for p in SEARCH_PATHS if p + name in manifest), {})
+        if any(w in entry for w in WORDS):
+            faults.append("%s: widget \"%s\" shows \"%s\" mirrored, and its words would read backwards: "
+                          "give the words as a caption, or do not mirror it" % (rel, widget, name))
 
     for f in faults:
         print(f)
