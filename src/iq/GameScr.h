@@ -7,10 +7,10 @@
 #include <string>
 
 #include "engine/scene/Scene.h"
+#include "engine/base/Log.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CheckBox.h"
-#include "engine/base/Log.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LayoutReader.h"
 #include "engine/ui/Text.h"
@@ -119,14 +119,7 @@ public:
     // null otherwise, after one log line naming the file and the widget.
     template <class T>
     static T* findWidget(tw::Node* root, const char* layoutFile, const std::string& name) {
-        tw::ui::Widget* w = tw::ui::Helper::seekWidgetByName(root, name);
-        if (!w) {
-            TW_LOGE("iq", "layout \"%s\" has no widget \"%s\"", layoutFile, name.c_str());
-            return nullptr;
-        }
-        T* typed = dynamic_cast<T*>(w);
-        if (!typed) TW_LOGE("iq", "layout \"%s\": widget \"%s\" is a %s", layoutFile, name.c_str(), w->className());
-        return typed;
+        return tw::ui::Helper::findWidget<T>(root, layoutFile, name, "iq");
     }
 
 protected:
