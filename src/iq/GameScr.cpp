@@ -151,10 +151,9 @@ void GameScr::layoutAnswer() {
     answerLabel->setString(text->getString());
     // Above every piece of the board, so nothing draws across the card.
     if (answerLabel->getParent() != this) {
-        answerLabel->retain();
+        const tw::RefPtr<tw::ui::TextBMFont> held(answerLabel);  // alive between its two parents
         answerLabel->removeFromParentAndCleanup(false);
         addChild(answerLabel, kAnswerZ);
-        answerLabel->release();
     }
     answerLabel->setAnchorPoint({0.5f, 1});
     answerLabel->setPosition(640, kAnswerTop - kAnswerPadding);

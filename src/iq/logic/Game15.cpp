@@ -18,10 +18,6 @@ constexpr const char* kDownKey = "g15_down";
 constexpr int kEffectTag = 1;
 }  // namespace
 
-Game15::~Game15() {
-    for (Item15* p : pies) p->release();
-}
-
 bool Game15::init() {
     if (!GameScr::init()) return false;
     puzzleIndex = 14;
@@ -72,8 +68,7 @@ bool Game15::initItem() {
         Item15* pie = Item15::create(button, text);
         if (!pie) return false;
         addChild(pie, 3);
-        pie->retain();
-        pies.push_back(pie);
+        pies.emplace_back(pie);
     }
     // The first two start selected; none counts as finished before it has been judged.
     firstSelected = pies[0];

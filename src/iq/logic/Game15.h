@@ -4,6 +4,7 @@
 // press spends a move. All five in 21 .. 25 wins; running out of moves loses.
 #include <vector>
 
+#include "engine/base/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "iq/PuzzleScreen.h"
@@ -14,7 +15,6 @@ public:
     static constexpr int kPies = 5;
     static constexpr float kStepSeconds = 0.5f;
 
-    ~Game15() override;
     bool init() override;
     const char* className() const override { return "Game15"; }
 
@@ -42,7 +42,7 @@ public:
     int movesLeft();
 
     tw::Sprite* man = nullptr;
-    std::vector<Item15*> pies;
+    std::vector<tw::RefPtr<Item15>> pies;
     Item15* firstSelected = nullptr;
     Item15* secondSelected = nullptr;
     tw::ui::Button* upButton = nullptr;

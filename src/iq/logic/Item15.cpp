@@ -6,13 +6,7 @@
 #include "engine/base/Log.h"
 
 Item15* Item15::create(tw::ui::Button* button, tw::ui::TextBMFont* text) {
-    Item15* p = new (std::nothrow) Item15();
-    if (p && p->initPie(button, text)) {
-        p->autorelease();
-        return p;
-    }
-    delete p;
-    return nullptr;
+    return tw::createNodeWith<Item15>(&Item15::initPie, button, text);
 }
 
 bool Item15::initPie(tw::ui::Button* button, tw::ui::TextBMFont* text) {

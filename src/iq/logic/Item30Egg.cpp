@@ -8,15 +8,7 @@
 #include "engine/input/EventListener.h"
 #include "iq/logic/Game30.h"
 
-Item30Egg* Item30Egg::create(GameScr* owner) {
-    Item30Egg* p = new (std::nothrow) Item30Egg();
-    if (p && p->init(owner)) {
-        p->autorelease();
-        return p;
-    }
-    delete p;
-    return nullptr;
-}
+Item30Egg* Item30Egg::create(GameScr* owner) { return tw::createNode<Item30Egg>(owner); }
 
 bool Item30Egg::init(GameScr* screen) {
     if (!initWithFile("gameLayer/g30_eggbg.png")) return false;
@@ -71,15 +63,7 @@ void Item30Egg::setTypeEgg(int t) {
     addChild(spriteEgg);
 }
 
-Group30Egg* Group30Egg::create(GameScr* owner) {
-    Group30Egg* p = new (std::nothrow) Group30Egg();
-    if (p && p->init(owner)) {
-        p->autorelease();
-        return p;
-    }
-    delete p;
-    return nullptr;
-}
+Group30Egg* Group30Egg::create(GameScr* owner) { return tw::createNode<Group30Egg>(owner); }
 
 bool Group30Egg::init(GameScr* owner) {
     if (!tw::Sprite::init()) return false;

@@ -1,14 +1,6 @@
 #include "iq/logic/Item5.h"
 
-Item5* Item5::create(GameScr* owner, int n) {
-    auto* frog = new Item5();
-    if (frog->init(owner, n)) {
-        frog->autorelease();
-        return frog;
-    }
-    delete frog;
-    return nullptr;
-}
+Item5* Item5::create(GameScr* owner, int n) { return tw::createNode<Item5>(owner, n); }
 
 bool Item5::init(GameScr* screen, int n) {
     isFinish = false;

@@ -51,17 +51,12 @@ bool Pile::init() {
     return true;
 }
 
-Pile::~Pile() {
-    for (Item8* r : rings) r->release();
-}
-
 tw::Rect Pile::boundingBox() { return getNodeToWorldTransform().apply(tw::Rect{{-65, -350}, {130, 700}}); }
 
 void Pile::addObj(Item8* ring) {
     if (!ring) return;
     ring->setPile(this);
-    ring->retain();
-    rings.push_back(ring);
+    rings.emplace_back(ring);
 }
 
 void Pile::removeObj(Item8* ring) {
@@ -70,7 +65,6 @@ void Pile::removeObj(Item8* ring) {
     auto it = std::find(rings.begin(), rings.end(), ring);
     if (it == rings.end()) return;
     rings.erase(it);
-    ring->release();
 }
 
 Item8* Pile::getItemMinVolume() {

@@ -3,6 +3,7 @@
 // jumping; a pile is an invisible column that keeps its rings from bottom to top.
 #include <vector>
 
+#include "engine/base/Ref.h"
 #include "engine/scene/Node.h"
 #include "iq/Item.h"
 
@@ -46,7 +47,6 @@ public:
 
     static Pile* create() { return tw::createNode<Pile>(); }
     bool init() override;
-    ~Pile() override;
     const char* className() const override { return "Pile"; }
 
     // The column the pile accepts drops in: 130 wide, 350 above and below the pile, in world space.
@@ -63,5 +63,5 @@ public:
     bool checkMovePileToPile(Item8* ring);
 
     // Bottom to top; each retained.
-    std::vector<Item8*> rings;
+    std::vector<tw::RefPtr<Item8>> rings;
 };

@@ -14,28 +14,11 @@ constexpr float kGroundY = 235;
 constexpr float kSheepGap = 4;
 constexpr tw::Vec2 kBalancePlace{640, 180};
 
-void releaseAll(std::vector<Item13*>& flock) {
-    for (Item13* s : flock) s->release();
-    flock.clear();
-}
 }  // namespace
 
-Game13* Game13::create(int n) {
-    Game13* p = new Game13();
-    if (p->init(n)) {
-        p->autorelease();
-        return p;
-    }
-    delete p;
-    return nullptr;
-}
+Game13* Game13::create(int n) { return tw::createNode<Game13>(n); }
 
 tw::Scene* Game13::createScene(int n) { return sceneWith(create(n)); }
-
-Game13::~Game13() {
-    releaseAll(leftFlock);
-    releaseAll(rightFlock);
-}
 
 bool Game13::init(int n) {
     sheepPerSide = n;
@@ -104,16 +87,14 @@ void Game13::addItemLeft(Item13* sheep) {
     const float c = static_cast<float>(leftFlock.size());
     sheep->setPointRoot({280 - c * 300.0f / static_cast<float>(sheepPerSide), kGroundY});
     sheep->moveToPoint(sheep->getPointRoot(), 0);
-    sheep->retain();
-    leftFlock.push_back(sheep);
+    leftFlock.emplace_back(sheep);
 }
 
 void Game13::addItemRight(Item13* sheep) {
     const float c = static_cast<float>(rightFlock.size());
     sheep->setPointRoot({1000 + c * 300.0f / static_cast<float>(sheepPerSide), kGroundY});
     sheep->moveToPoint(sheep->getPointRoot(), 0);
-    sheep->retain();
-    rightFlock.push_back(sheep);
+    rightFlock.emplace_back(sheep);
 }
 
 bool Game13::checkFocusForItem(Item* item) {

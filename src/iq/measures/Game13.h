@@ -5,6 +5,7 @@
 // light or heavy.
 #include <vector>
 
+#include "engine/base/Ref.h"
 #include "engine/scene/Label.h"
 #include "iq/GameScr.h"
 #include "iq/measures/Item13.h"
@@ -20,7 +21,6 @@ public:
     // n sheep per side: 4 for the first stage, 6 for the second.
     static Game13* create(int n);
     static tw::Scene* createScene(int n);
-    ~Game13() override;
     bool init(int n);
     const char* className() const override { return "Game13"; }
 
@@ -49,7 +49,7 @@ public:
     int weighingsLeft = 0;
     tw::Label* weighingsLabel = nullptr;
     Bridge* balance = nullptr;
-    std::vector<Item13*> leftFlock, rightFlock;
+    std::vector<tw::RefPtr<Item13>> leftFlock, rightFlock;
     bool chooseMode = false;
     tw::Sprite* findOddPicture = nullptr;
     // The pans' total at the last Go: an empty weighing costs nothing.

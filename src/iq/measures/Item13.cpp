@@ -14,11 +14,6 @@
 namespace {
 constexpr float kMiddleX = 640;
 constexpr const char* kSheepPicture = "gameLayer/g13_cuu.png";
-
-void releaseAll(std::vector<Item13*>& pan) {
-    for (Item13* s : pan) s->release();
-    pan.clear();
-}
 }  // namespace
 
 // --- Item13 -------------------------------------------------------------------------------
@@ -106,13 +101,6 @@ Bridge* Bridge::create() {
     return tw::createNodeWith<Bridge>(&Bridge::initBridge);
 }
 
-Bridge::~Bridge() {
-    releaseAll(leftPan);
-    releaseAll(rightPan);
-    clearSlots(leftSlots);
-    clearSlots(rightSlots);
-}
-
 bool Bridge::initBridge() {
     if (!tw::Sprite::init()) return false;
     beam = tw::Sprite::create("gameLayer/g13_cau1.png");
@@ -128,24 +116,17 @@ bool Bridge::initBridge() {
     return true;
 }
 
-void Bridge::clearSlots(std::vector<GmPos*>& slots) {
-    for (GmPos* s : slots) s->release();
-    slots.clear();
-}
-
 void Bridge::setMAxNumberItem(int n) {
     numberItem = n;
-    clearSlots(leftSlots);
-    clearSlots(rightSlots);
+    leftSlots.clear();
+    rightSlots.clear();
     const int step = n > 0 ? 300 / n : 0;
     for (int k = 0; k < n; ++k) {
         GmPos* left = GmPos::create(static_cast<float>(step * k - 330));
         GmPos* right = GmPos::create(static_cast<float>(-step * k + 330));
         if (!left || !right) continue;
-        left->retain();
-        right->retain();
-        leftSlots.push_back(left);
-        rightSlots.push_back(right);
+        leftSlots.emplace_back(left);
+        rightSlots.emplace_back(right);
     }
 }
 
@@ -165,24 +146,23 @@ GmPos* Bridge::getPosRight() {
     return best;
 }
 
-void Bridge::removePos(std::vector<GmPos*>& slots, float offset) {
+void Bridge::removePos(std::vector<tw::RefPtr<GmPos>>& slots, float offset) {
     for (GmPos* s : slots)
         if (s->offset == offset) s->isUsed = false;
 }
 
 void Bridge::removeItem(Item13* sheep) {
-    auto dropFrom = [&](std::vector<Item13*>& pan, std::vector<GmPos*>& slots) {
+    auto dropFrom = [&](std::vector<tw::RefPtr<Item13>>& pan, std::vector<tw::RefPtr<GmPos>>& slots) {
         auto it = std::find(pan.begin(), pan.end(), sheep);
         if (it == pan.end()) return;
-        pan.erase(it);
         removePos(slots, sheep->getDistanceWithBridge());
-        sheep->release();
+        pan.erase(it);
     };
     dropFrom(leftPan, leftSlots);
     dropFrom(rightPan, rightSlots);
 }
 
-void Bridge::addItemTo(Item13* sheep, std::vector<Item13*>& pan, GmPos* (Bridge::*slotOf)()) {
+void Bridge::addItemTo(Item13* sheep, std::vector<tw::RefPtr<Item13>>& pan, GmPos* (Bridge::*slotOf)()) {
     removeItem(sheep);
     GmPos* slot = static_cast<int>(pan.size()) < numberItem ? (this->*slotOf)() : nullptr;
     if (!slot) {
@@ -191,8 +171,7 @@ void Bridge::addItemTo(Item13* sheep, std::vector<Item13*>& pan, GmPos* (Bridge:
     }
     sheep->setDistanceWithBridge(slot->offset);
     sheep->moveToPoint(slotPoint(slot->offset), getAngleCurrent());
-    sheep->retain();
-    pan.push_back(sheep);
+    pan.emplace_back(sheep);
 }
 
 void Bridge::addItemLeft(Item13* sheep) { addItemTo(sheep, leftPan, &Bridge::getPosLeft); }
@@ -201,7 +180,7 @@ void Bridge::addItemRight(Item13* sheep) { addItemTo(sheep, rightPan, &Bridge::g
 tw::Rect Bridge::boundingBoxLeft() { return getNodeToWorldTransform().apply(tw::Rect{{-350, 160}, {350, 250}}); }
 tw::Rect Bridge::boundingBoxRight() { return getNodeToWorldTransform().apply(tw::Rect{{1, 160}, {350, 250}}); }
 
-int Bridge::getAllValue(const std::vector<Item13*>& sheep) {
+int Bridge::getAllValue(const std::vector<tw::RefPtr<Item13>>& sheep) {
     int sum = 0;
     for (Item13* s : sheep) sum += s->getValue();
     return sum;

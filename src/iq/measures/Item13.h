@@ -4,6 +4,7 @@
 // and carries the sheep on it.
 #include <vector>
 
+#include "engine/base/Ref.h"
 #include "engine/scene/Label.h"
 #include "iq/Item.h"
 
@@ -64,7 +65,6 @@ public:
     static constexpr float kTiltSeconds = 0.5f;
 
     static Bridge* create();
-    ~Bridge() override;
     const char* className() const override { return "Bridge"; }
     void update(float dt) override;
 
@@ -74,14 +74,14 @@ public:
     // The free slot furthest out on that pan, now taken; null when the pan is full.
     GmPos* getPosLeft();
     GmPos* getPosRight();
-    void removePos(std::vector<GmPos*>& slots, float offset);
+    void removePos(std::vector<tw::RefPtr<GmPos>>& slots, float offset);
     void removeItem(Item13* sheep);
     // Seats the sheep on that pan (leaving any pan it stood on); a full pan sends it home.
     void addItemLeft(Item13* sheep);
     void addItemRight(Item13* sheep);
     tw::Rect boundingBoxLeft();
     tw::Rect boundingBoxRight();
-    static int getAllValue(const std::vector<Item13*>& sheep);
+    static int getAllValue(const std::vector<tw::RefPtr<Item13>>& sheep);
     // Tilts to the heavier pan, or wobbles back to level when both weigh the same.
     void todoCompareLeftAndRight();
     void runEffectLeft();
@@ -95,15 +95,14 @@ public:
     float getAngleCurrent();
 
     tw::Sprite* beam = nullptr;
-    std::vector<Item13*> leftPan, rightPan;
-    std::vector<GmPos*> leftSlots, rightSlots;
+    std::vector<tw::RefPtr<Item13>> leftPan, rightPan;
+    std::vector<tw::RefPtr<GmPos>> leftSlots, rightSlots;
     int numberItem = 0;
     bool isUpdating = false;
 
 private:
     bool initBridge();
-    void addItemTo(Item13* sheep, std::vector<Item13*>& pan, GmPos* (Bridge::*slot)());
+    void addItemTo(Item13* sheep, std::vector<tw::RefPtr<Item13>>& pan, GmPos* (Bridge::*slot)());
     tw::Vec2 slotPoint(float d) { return getPosByAngle(d, getRadianFromAngle(90 - getAngleCurrent())); }
     void tiltThrough(std::initializer_list<float> angles);
-    static void clearSlots(std::vector<GmPos*>& slots);
 };
