@@ -93,6 +93,14 @@ const Case kCases[] = {
          text(l, "a number of the finished board", {640, 540});
          panel(l, "IMG_GameWin", {640, 540}, {560, 110});
      }, ""},
+    {"result_over_the_mark_that_shows_the_answer", [](Layer* l, layoutcheck::Options& o) {
+         Sprite* mark = Sprite::create();
+         mark->setContentSize({110, 44});
+         mark->setPosition(390, 365);
+         l->addChild(mark);
+         o.clues.push_back(mark);
+         panel(l, "IMG_Effect", {640, 470}, {760, 320});
+     }, "result:IMG_Effect"},
     {"help_over_a_clue", [](Layer* l, layoutcheck::Options& o) {
          text(l, "No. 1968", {640, 400});
          o.panels.push_back(panel(l, "help", {640, 420}, {900, 200}));

@@ -36,6 +36,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Clock.h"
+#include "iq/crossings/Game3.h"
 #include "iq/measures/Game13.h"
 #include "iq/measures/Game28.h"
 #include "iq/measures/Item28.h"
@@ -124,6 +125,26 @@ std::vector<State> candyStates() {
     return {{"weighed", weigh}, {"picked_light", pick(true), true}, {"picked_other", pick(false), true}};
 }
 
+// The walkers' crossing: the two fastest row over and step out on the left bank, where a walker
+// is shown turned round (its time must still read).
+std::vector<State> walkerStates() {
+    auto tap = [](Director* d, Item* w) {
+        w->processJumping();
+        d->advance(1.0);
+    };
+    return {{"crossed", [tap](Director* d) {
+        d->advance(11.0);
+        auto* g = findLayer<Game3>();
+        if (!g) return;
+        tap(d, g->walkers[0].get());
+        tap(d, g->walkers[1].get());
+        g->processBTGo();
+        d->advance(4.0);
+        tap(d, g->walkers[0].get());
+        tap(d, g->walkers[1].get());
+    }}};
+}
+
 std::vector<Screen> screens() {
     std::vector<Screen> out;
     out.push_back({"start_chapter1", Kind::Menu, [] {}});
@@ -139,7 +160,7 @@ std::vector<Screen> screens() {
     out.push_back({"arcade_tiles", Kind::Arcade, [] { openArcade(&MiniMainmenu::TapWhite); }});
     for (int slot = 1; slot <= 35; ++slot)
         out.push_back({"iq_slot_" + std::to_string(slot), Kind::Iq, [slot] { SelectGameLevel::replaceScene1(slot); },
-                       slot == 28 ? candyStates() : std::vector<State>{}});
+                       slot == 28 ? candyStates() : slot == 3 ? walkerStates() : std::vector<State>{}});
     // Puzzles no start-screen slot opens, reached through Next from the one before.
     for (const char* before : {"Game8", "Game9", "Game17", "Game18"})
         out.push_back({std::string("iq_after_") + before, Kind::Iq, [before] { PuzzleOrder::openAfter(before); }});
