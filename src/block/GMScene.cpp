@@ -284,39 +284,28 @@ void GMScene::RePlay() {
 
 void GMScene::playClick() { GMCommon::getInstance()->playEffect(kClick, false); }
 
-void GMScene::touchBtnBackEvent(tw::Ref*, TouchType type) {
-    if (leaving) return;
+void GMScene::clickThen(TouchType type, const std::function<void()>& act) {
     if (type == TouchType::BEGAN) {
         playClick();
     } else if (type == TouchType::ENDED) {
-        leaveTo(SelectGameLevel::createScene(false));
+        act();
     }
+}
+
+void GMScene::touchBtnBackEvent(tw::Ref*, TouchType type) {
+    if (!leaving) clickThen(type, [this] { leaveTo(SelectGameLevel::createScene(false)); });
 }
 
 void GMScene::touchBtnReplayEvent(tw::Ref*, TouchType type) {
-    if (leaving) return;
-    if (type == TouchType::BEGAN) {
-        playClick();
-    } else if (type == TouchType::ENDED) {
-        RePlay();
-    }
+    if (!leaving) clickThen(type, [this] { RePlay(); });
 }
 
 void GMScene::touchBtnNext(tw::Ref*, TouchType type) {
-    if (leaving) return;
-    if (type == TouchType::BEGAN) {
-        playClick();
-    } else if (type == TouchType::ENDED) {
-        NextGame();
-    }
+    if (!leaving) clickThen(type, [this] { NextGame(); });
 }
 
 void GMScene::touchBtnShareEvent(tw::Ref*, TouchType type) {
-    if (type == TouchType::BEGAN) {
-        playClick();
-    } else if (type == TouchType::ENDED) {
-        GameFacebook::getInstance()->processShareLinkWithDialog();
-    }
+    clickThen(type, [] { GameFacebook::getInstance()->processShareLinkWithDialog(); });
 }
 
 void GMScene::selectedSoundEvent(tw::Ref*, CheckType type) {

@@ -117,4 +117,6 @@ private:
     // Runs a launcher call and marks the screen as leaving when it started a scene change.
     void leaveThrough(int index);
     void playClick();
+    // A bar button: a click as it is pressed, `act` as it is let go.
+    void clickThen(TouchType type, const std::function<void()>& act);
 };
