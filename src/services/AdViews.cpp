@@ -58,6 +58,19 @@ tw::ui::ImageView* makeBackground(const tw::Size& size) {
 
 }  // namespace
 
+// --- HouseAdClick ----------------------------------------------------------------------------
+
+void HouseAdClick::requestClickAds() { sendClick(ad_.id); }
+
+void HouseAdClick::addEventClick(std::function<void()> callback) { clickCallback_ = std::move(callback); }
+
+void HouseAdClick::clicked() {
+    requestClickAds();
+    openStorePage(ad_.package);
+    // A copy: the callback may replace the scene and with it the view.
+    if (std::function<void()> cb = clickCallback_) cb();
+}
+
 // --- InterstitialView ------------------------------------------------------------------------
 
 InterstitialView* InterstitialView::create() { return tw::createNode<InterstitialView>(); }
@@ -97,18 +110,11 @@ void InterstitialView::updateBgInterstial(tw::Sprite* sprite) {
     setVisible(true);
 }
 
-void InterstitialView::requestClickAds() { sendClick(ad_.id); }
-
-void InterstitialView::addEventClick(std::function<void()> callback) { clickCallback_ = std::move(callback); }
-
 void InterstitialView::addEventSkip(std::function<void()> callback) { skipCallback_ = std::move(callback); }
 
 void InterstitialView::onAdTap() {
     setVisible(false);
-    requestClickAds();
-    openStorePage(ad_.package);
-    // A copy: the callback may replace the scene and with it this view.
-    if (std::function<void()> cb = clickCallback_) cb();
+    clicked();
 }
 
 void InterstitialView::onSkipTouch(tw::ui::Widget::TouchEventType type) {
@@ -151,13 +157,7 @@ void BannerView::updateBgBanner(tw::Sprite* sprite) {
     setVisible(true);
 }
 
-void BannerView::requestClickAds() { sendClick(ad_.id); }
-
-void BannerView::addEventClick(std::function<void()> callback) { clickCallback_ = std::move(callback); }
-
 void BannerView::onAdTap() {
     setVisible(false);
-    requestClickAds();
-    openStorePage(ad_.package);
-    if (std::function<void()> cb = clickCallback_) cb();
+    clicked();
 }

@@ -20,7 +20,26 @@ struct HouseAd {
     std::string pictureUrl;
 };
 
-class InterstitialView : public tw::Layer {
+// What both views do with their ad: report a click to the server, open the advertised app's store
+// page and call the click callback.
+class HouseAdClick {
+public:
+    void setAd(const HouseAd& ad) { ad_ = ad; }
+    const HouseAd& getAd() const { return ad_; }
+    void requestClickAds();
+    // Called after an ad tap.
+    void addEventClick(std::function<void()> callback);
+
+protected:
+    ~HouseAdClick() = default;
+    // An ad tap, once the view is hidden: the click report, the store page, the callback.
+    void clicked();
+
+    HouseAd ad_;
+    std::function<void()> clickCallback_;
+};
+
+class InterstitialView : public tw::Layer, public HouseAdClick {
 public:
     static InterstitialView* create();
     bool init() override;
@@ -28,14 +47,9 @@ public:
 
     // Puts the ad picture in (replacing the previous one) and slides the view up over the screen.
     void updateBgInterstial(tw::Sprite* sprite);
-    void requestClickAds();
-    // Called after an ad tap.
-    void addEventClick(std::function<void()> callback);
     // Called after Skip.
     void addEventSkip(std::function<void()> callback);
 
-    void setAd(const HouseAd& ad) { ad_ = ad; }
-    const HouseAd& getAd() const { return ad_; }
     tw::ui::ImageView* getBackground() const { return background_; }
     tw::ui::ImageView* getSkipButton() const { return skip_; }
 
@@ -47,14 +61,12 @@ private:
     void onAdTap();
     void onSkipTouch(tw::ui::Widget::TouchEventType type);
 
-    HouseAd ad_;
-    std::function<void()> clickCallback_;
     std::function<void()> skipCallback_;
     tw::ui::ImageView* background_ = nullptr;
     tw::ui::ImageView* skip_ = nullptr;
 };
 
-class BannerView : public tw::ui::Layout {
+class BannerView : public tw::ui::Layout, public HouseAdClick {
 public:
     static constexpr float kWidth = 320, kHeight = 60;
 
@@ -63,17 +75,11 @@ public:
     const char* className() const override { return "BannerView"; }
 
     void updateBgBanner(tw::Sprite* sprite);
-    void requestClickAds();
-    void addEventClick(std::function<void()> callback);
 
-    void setAd(const HouseAd& ad) { ad_ = ad; }
-    const HouseAd& getAd() const { return ad_; }
     tw::ui::ImageView* getBackground() const { return background_; }
 
 private:
     void onAdTap();
 
-    HouseAd ad_;
-    std::function<void()> clickCallback_;
     tw::ui::ImageView* background_ = nullptr;
 };
