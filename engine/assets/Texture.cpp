@@ -1,5 +1,7 @@
 #include "engine/assets/Texture.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 
 #include "engine/assets/FileUtils.h"
@@ -60,7 +62,10 @@ TextureCache* TextureCache::getInstance() {
 
 TextureCache::TextureCache() : manifest_(std::make_unique<PictureManifest>()) {}
 
-TextureCache::~TextureCache() { removeAllTextures(); }
+TextureCache::~TextureCache() {
+    removeAllTextures();
+    setKeptBytesLimit(0);
+}
 
 Texture* TextureCache::getTextureForKey(const std::string& file) const {
     auto it = entries_.find(file);
@@ -111,15 +116,74 @@ Texture* TextureCache::loadFile(const std::string& file, const std::string& full
     return t;
 }
 
+TextureCache::FileStamp TextureCache::stampOf(const std::string& fullPath) {
+    struct stat st {};
+    FileStamp s;
+    if (::stat(fullPath.c_str(), &st) != 0) return s;
+    s.size = static_cast<long long>(st.st_size);
+    s.modified = static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
+    s.inode = static_cast<long long>(st.st_ino);
+    return s;
+}
+
+Texture* TextureCache::findKept(const std::string& key, const FileStamp& stamp) {
+    auto it = keptIndex_.find(key);
+    if (it == keptIndex_.end()) return nullptr;
+    auto at = it->second;
+    if (!(at->stamp == stamp)) {  // the file changed on disk: decode it again
+        keptBytes_ -= at->bytes;
+        kept_.erase(at);
+        keptIndex_.erase(it);
+        return nullptr;
+    }
+    kept_.splice(kept_.begin(), kept_, at);
+    return at->texture.get();
+}
+
+void TextureCache::rememberKept(const std::string& key, const FileStamp& stamp, Texture* texture) {
+    const std::size_t bytes = texture->pixels().size();
+    if (stamp.size < 0 || bytes > keptLimit_) return;
+    if (auto it = keptIndex_.find(key); it != keptIndex_.end()) {
+        keptBytes_ -= it->second->bytes;
+        kept_.erase(it->second);
+        keptIndex_.erase(it);
+    }
+    kept_.push_front(Kept{key, RefPtr<Texture>(texture), stamp, bytes});
+    keptIndex_[key] = kept_.begin();
+    keptBytes_ += bytes;
+    trimKept();
+}
+
+void TextureCache::trimKept() {
+    while (keptBytes_ > keptLimit_ && !kept_.empty()) {
+        keptBytes_ -= kept_.back().bytes;
+        keptIndex_.erase(kept_.back().key);
+        kept_.pop_back();
+    }
+}
+
+void TextureCache::setKeptBytesLimit(std::size_t bytes) {
+    keptLimit_ = bytes;
+    trimKept();
+}
+
 Texture* TextureCache::addImage(const std::string& file) {
     if (Texture* t = getTextureForKey(file)) return t;
     bool broken = false;
     const std::string full = FileUtils::getInstance()->fullPathForFilename(file);
     const PictureEntry* e = findPlaceholder(file);
     if (!full.empty()) {
-        if (Texture* t = loadFile(file, full, broken)) {
-            // A drawn piece keeps its manifest entry only for the words it carries.
-            if (e) t->setCaption(e->caption);
+        const FileStamp stamp = stampOf(full);
+        const std::string keptKey = file + '\n' + full;
+        Texture* t = findKept(keptKey, stamp);
+        if (!t) {
+            t = loadFile(file, full, broken);
+            if (t) rememberKept(keptKey, stamp, t);
+        }
+        if (t) {
+            // A drawn piece keeps its manifest entry only for the words it carries (read again:
+            // the manifest may have been reloaded since the file was decoded).
+            t->setCaption(e ? e->caption : nullptr);
             return keep(file, t);
         }
     }

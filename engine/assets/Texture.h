@@ -3,6 +3,7 @@
 // manifest. Pixels are produced only when something draws it.
 #include <cstddef>
 #include <cstdint>
+#include <list>
 #include <map>
 #include <memory>
 #include <set>
@@ -97,6 +98,16 @@ public:
     void removeAllTextures();
     std::size_t textureCount() const { return entries_.size(); }
 
+    // Decoded files outlive their removal from the cache (screens empty it when they close), so
+    // opening a screen again decodes nothing: up to keptBytesLimit() bytes of pixels, the least
+    // recently asked for going first. A kept picture is used again only while its file (the same
+    // path, size and modification time) is unchanged.
+    static constexpr std::size_t kDefaultKeptBytes = std::size_t{128} << 20;
+    void setKeptBytesLimit(std::size_t bytes);  // 0 keeps nothing (and frees what is kept)
+    std::size_t keptBytesLimit() const { return keptLimit_; }
+    std::size_t keptBytes() const { return keptBytes_; }
+    std::size_t keptCount() const { return kept_.size(); }
+
     // The manifest file (resolved through the search paths). Default: "pictures.json" at the
     // resource root. Read on first need, and again after this call or a change of resource root.
     void setManifestFile(const std::string& file);
@@ -112,8 +123,26 @@ public:
 private:
     Texture* loadFile(const std::string& file, const std::string& fullPath, bool& broken);
     Texture* keep(const std::string& key, Texture* texture);
+    struct FileStamp {
+        long long size = -1, modified = 0, inode = 0;
+        bool operator==(const FileStamp& o) const { return size == o.size && modified == o.modified && inode == o.inode; }
+    };
+    struct Kept {
+        std::string key;  // picture name and the file it came from
+        RefPtr<Texture> texture;
+        FileStamp stamp;
+        std::size_t bytes = 0;
+    };
+    static FileStamp stampOf(const std::string& fullPath);
+    Texture* findKept(const std::string& key, const FileStamp& stamp);
+    void rememberKept(const std::string& key, const FileStamp& stamp, Texture* texture);
+    void trimKept();
 
     std::unordered_map<std::string, Texture*> entries_;
+    std::list<Kept> kept_;  // most recently asked for first
+    std::unordered_map<std::string, std::list<Kept>::iterator> keptIndex_;
+    std::size_t keptBytes_ = 0;
+    std::size_t keptLimit_ = kDefaultKeptBytes;
     std::set<std::string> reported_;
     std::unique_ptr<PictureManifest> manifest_;
     std::string manifestFile_;

@@ -108,9 +108,13 @@ void SdlRenderer::clearCaches() {
     for (auto& [key, p] : pictures_)
         if (p.texture) SDL_DestroyTexture(p.texture);
     pictures_.clear();
-    for (auto& [key, t] : texts_)
-        if (t.texture) SDL_DestroyTexture(t.texture);
-    texts_.clear();
+    auto clear = [](auto& cache) {
+        for (auto& [key, t] : cache)
+            if (t.texture) SDL_DestroyTexture(t.texture);
+        cache.clear();
+    };
+    clear(texts_);
+    clear(outlined_);
 }
 
 void SdlRenderer::beginFrame(Color4B clear) {
@@ -143,14 +147,18 @@ void SdlRenderer::endFrame() {
             ++it;
         }
     }
-    for (auto it = texts_.begin(); it != texts_.end();) {
-        if (frame_ - it->second.lastUsed > kEvictAfterFrames) {
-            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-            it = texts_.erase(it);
-        } else {
-            ++it;
+    auto evict = [this](auto& cache) {
+        for (auto it = cache.begin(); it != cache.end();) {
+            if (frame_ - it->second.lastUsed > kEvictAfterFrames) {
+                if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+                it = cache.erase(it);
+            } else {
+                ++it;
+            }
         }
-    }
+    };
+    evict(texts_);
+    evict(outlined_);
 }
 
 float SdlRenderer::outputScale(const AffineTransform& m) const {
@@ -353,6 +361,71 @@ void SdlRenderer::drawSegment(Vec2 from, Vec2 to, float radius, Color4B color, c
     fillPolygon(pts, color);
 }
 
+namespace {
+
+// A line drawn white (its alpha is the glyphs' coverage), RGBA8 rows without padding; empty when
+// the face cannot draw it.
+std::vector<uint8_t> rasteriseLine(const std::string& file, int pixelSize, const std::string& line, int& w, int& h) {
+    std::vector<uint8_t> px;
+    w = h = 0;
+    auto* font = static_cast<TTF_Font*>(openFace(file, pixelSize));
+    if (!font) return px;
+    if (SDL_Surface* s = TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255})) {
+        if (SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0)) {
+            if (rgba->w <= kMaxTextureSide && rgba->h <= kMaxTextureSide) {
+                px.resize(static_cast<std::size_t>(rgba->w) * rgba->h * 4);
+                for (int y = 0; y < rgba->h; ++y)
+                    std::copy_n(static_cast<const uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch,
+                                rgba->w * 4, px.data() + static_cast<std::size_t>(y) * rgba->w * 4);
+                w = rgba->w;
+                h = rgba->h;
+            }
+            SDL_FreeSurface(rgba);
+        }
+        SDL_FreeSurface(s);
+    }
+    return px;
+}
+
+// The white line in `rim` at the eight shifts of `o` pixels, then in `fill` on top: the same
+// layers, blended the same way, as drawing nine copies over the frame, but made once.
+std::vector<uint8_t> outlineLine(const std::vector<uint8_t>& white, int w, int h, int o, Color4B fill, Color4B rim) {
+    const int W = w + 2 * o, H = h + 2 * o;
+    std::vector<float> premultiplied(static_cast<std::size_t>(W) * H * 3, 0.0f), alpha(static_cast<std::size_t>(W) * H, 0.0f);
+    auto layer = [&](int ox, int oy, Color4B c) {
+        const float ca = c.a / 255.0f;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const float sa = white[(static_cast<std::size_t>(y) * w + x) * 4 + 3] / 255.0f * ca;
+                if (sa <= 0) continue;
+                const std::size_t i = static_cast<std::size_t>(y + oy) * W + (x + ox);
+                float* p = &premultiplied[i * 3];
+                p[0] = c.r * sa + p[0] * (1 - sa);
+                p[1] = c.g * sa + p[1] * (1 - sa);
+                p[2] = c.b * sa + p[2] * (1 - sa);
+                alpha[i] = sa + alpha[i] * (1 - sa);
+            }
+    };
+    for (int dx = -1; dx <= 1; ++dx)
+        for (int dy = -1; dy <= 1; ++dy)
+            if (dx || dy) layer(o + dx * o, o + dy * o, rim);
+    layer(o, o, fill);
+    std::vector<uint8_t> out(static_cast<std::size_t>(W) * H * 4, 0);
+    for (std::size_t i = 0; i < alpha.size(); ++i) {
+        if (alpha[i] <= 0) continue;
+        for (int k = 0; k < 3; ++k)
+            out[i * 4 + k] = static_cast<uint8_t>(std::clamp(std::lround(premultiplied[i * 3 + k] / alpha[i]), 0L, 255L));
+        out[i * 4 + 3] = static_cast<uint8_t>(std::clamp(std::lround(alpha[i] * 255), 0L, 255L));
+    }
+    return out;
+}
+
+uint32_t packColor(Color4B c) {
+    return static_cast<uint32_t>(c.r) << 24 | static_cast<uint32_t>(c.g) << 16 | static_cast<uint32_t>(c.b) << 8 | c.a;
+}
+
+}  // namespace
+
 SdlRenderer::Text* SdlRenderer::text(const std::string& file, int pixelSize, const std::string& line) {
     TextKey key{file, pixelSize, line};
     auto it = texts_.find(key);
@@ -362,36 +435,41 @@ SdlRenderer::Text* SdlRenderer::text(const std::string& file, int pixelSize, con
     }
     Text t;
     t.lastUsed = frame_;
-    if (auto* font = static_cast<TTF_Font*>(openFace(file, pixelSize))) {
-        // Drawn white and tinted per draw, so one texture serves every colour and opacity.
-        if (SDL_Surface* s = TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255})) {
-            if (SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0)) {
-                if (rgba->w <= kMaxTextureSide && rgba->h <= kMaxTextureSide) {
-                    std::vector<uint8_t> px(static_cast<std::size_t>(rgba->w) * rgba->h * 4);
-                    for (int y = 0; y < rgba->h; ++y)
-                        std::copy_n(static_cast<const uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch,
-                                    rgba->w * 4, px.data() + static_cast<std::size_t>(y) * rgba->w * 4);
-                    t.texture = upload(target_, px.data(), rgba->w, rgba->h, line);
-                    t.width = rgba->w;
-                    t.height = rgba->h;
-                }
-                SDL_FreeSurface(rgba);
-            }
-            SDL_FreeSurface(s);
-        }
-    }
+    // Drawn white and tinted per draw, so one texture serves every colour and opacity.
+    std::vector<uint8_t> px = rasteriseLine(file, pixelSize, line, t.width, t.height);
+    if (!px.empty()) t.texture = upload(target_, px.data(), t.width, t.height, line);
     return &texts_.emplace(std::move(key), t).first->second;
 }
 
-void SdlRenderer::drawText(const std::string& utf8, const TextStyle& style, const Rect& box,
-                           const AffineTransform& m, Color4B color) {
-    if (clippedOut_ || color.a == 0 || utf8.empty() || style.fontSize <= 0) return;
+SdlRenderer::Text* SdlRenderer::outlined(const OutlinedKey& key, Color4B color, Color4B rim) {
+    auto it = outlined_.find(key);
+    if (it != outlined_.end()) {
+        it->second.lastUsed = frame_;
+        return &it->second;
+    }
+    Text t;
+    t.lastUsed = frame_;
+    t.rim = std::get<5>(key);
+    int w = 0, h = 0;
+    const std::vector<uint8_t> white = rasteriseLine(std::get<0>(key), std::get<1>(key), std::get<2>(key), w, h);
+    if (!white.empty() && w + 2 * t.rim <= kMaxTextureSide && h + 2 * t.rim <= kMaxTextureSide) {
+        t.width = w + 2 * t.rim;
+        t.height = h + 2 * t.rim;
+        const std::vector<uint8_t> px = outlineLine(white, w, h, t.rim, color, rim);
+        t.texture = upload(target_, px.data(), t.width, t.height, std::get<2>(key));
+    }
+    return &outlined_.emplace(key, t).first->second;
+}
+
+template <class Draw>
+void SdlRenderer::layOutLines(const std::string& utf8, const TextStyle& style, const Rect& box, const AffineTransform& m,
+                              int& pixelSize, Draw&& draw) {
     // Rasterise at the size the text covers on the output, then map back to points, so scaled
     // labels stay sharp while their layout matches what the label measured.
     float s = outputScale(m);
-    int pixelSize = std::clamp(static_cast<int>(std::lround(style.fontSize * s)), FontCache::kMinPointSize,
-                               FontCache::kMaxPointSize);
-    float k = static_cast<float>(pixelSize) / style.fontSize;  // texture pixels per point
+    pixelSize = std::clamp(static_cast<int>(std::lround(style.fontSize * s)), FontCache::kMinPointSize,
+                           FontCache::kMaxPointSize);
+    const float k = static_cast<float>(pixelSize) / style.fontSize;  // texture pixels per point
     FontCache* fonts = FontCache::getInstance();
     const float lh = fonts->lineHeight(style.font, style.fontSize);
     std::vector<std::string> lines = splitLines(utf8);
@@ -399,16 +477,47 @@ void SdlRenderer::drawText(const std::string& utf8, const TextStyle& style, cons
     float top = style.vAlign > 0 ? box.maxY() : style.vAlign < 0 ? box.minY() + block : box.midY() + block / 2;
     for (std::size_t i = 0; i < lines.size(); ++i, top -= lh) {
         if (lines[i].empty()) continue;
-        Text* t = text(style.font, pixelSize, lines[i]);
-        if (!t || !t->texture) continue;
-        float w = static_cast<float>(t->width) / k, h = static_cast<float>(t->height) / k;
-        float left = style.hAlign < 0 ? box.minX() : style.hAlign > 0 ? box.maxX() - w : box.midX() - w / 2;
+        // The line's width decides where it starts: the caller reports it through `place`.
+        draw(lines[i], k, [&](float width) {
+            return style.hAlign < 0 ? box.minX() : style.hAlign > 0 ? box.maxX() - width : box.midX() - width / 2;
+        }, top);
+    }
+}
+
+void SdlRenderer::drawText(const std::string& utf8, const TextStyle& style, const Rect& box,
+                           const AffineTransform& m, Color4B color) {
+    if (clippedOut_ || color.a == 0 || utf8.empty() || style.fontSize <= 0) return;
+    int pixelSize = 0;
+    layOutLines(utf8, style, box, m, pixelSize, [&](const std::string& line, float k, auto&& place, float top) {
+        Text* t = text(style.font, pixelSize, line);
+        if (!t || !t->texture) return;
+        const float w = static_cast<float>(t->width) / k, h = static_cast<float>(t->height) / k;
+        const float left = place(w);
         const SDL_FRect source{0, 0, static_cast<float>(t->width), static_cast<float>(t->height)};
         drawTexture(t->texture, source, t->width, t->height, false,
                     Placement{toOutput(m.apply({left, top})), toOutput(m.apply({left + w, top})),
                               toOutput(m.apply({left, top - h}))},
                     color, /*keepPixelSize=*/true);
-    }
+    });
+}
+
+void SdlRenderer::drawOutlinedText(const std::string& utf8, const TextStyle& style, const Rect& box,
+                                   const AffineTransform& m, Color4B color, Color4B rim, float rimWidth) {
+    if (clippedOut_ || (color.a == 0 && rim.a == 0) || utf8.empty() || style.fontSize <= 0) return;
+    int pixelSize = 0;
+    layOutLines(utf8, style, box, m, pixelSize, [&](const std::string& line, float k, auto&& place, float top) {
+        const int o = std::max(1, static_cast<int>(std::lround(rimWidth * k)));
+        Text* t = outlined(OutlinedKey{style.font, pixelSize, line, packColor(color), packColor(rim), o}, color, rim);
+        if (!t || !t->texture) return;
+        const float rimPoints = static_cast<float>(t->rim) / k;
+        const float w = static_cast<float>(t->width) / k, h = static_cast<float>(t->height) / k;
+        const float left = place(w - 2 * rimPoints) - rimPoints, high = top + rimPoints;
+        const SDL_FRect source{0, 0, static_cast<float>(t->width), static_cast<float>(t->height)};
+        drawTexture(t->texture, source, t->width, t->height, false,
+                    Placement{toOutput(m.apply({left, high})), toOutput(m.apply({left + w, high})),
+                              toOutput(m.apply({left, high - h}))},
+                    Color4B{255, 255, 255, 255}, /*keepPixelSize=*/true);
+    });
 }
 
 void SdlRenderer::pushClip(const Rect& r) {

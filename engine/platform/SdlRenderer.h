@@ -41,6 +41,9 @@ public:
     void drawSegment(Vec2 from, Vec2 to, float radius, Color4B color, const AffineTransform& nodeToWorld) override;
     void drawText(const std::string& utf8, const TextStyle& style, const Rect& box,
                   const AffineTransform& nodeToWorld, Color4B color) override;
+    // The rim and the text are rasterised together once per line, colours and size.
+    void drawOutlinedText(const std::string& utf8, const TextStyle& style, const Rect& box,
+                          const AffineTransform& nodeToWorld, Color4B color, Color4B rim, float rimWidth) override;
     void pushClip(const Rect& worldRect) override;
     void popClip() override;
 
@@ -49,7 +52,7 @@ public:
     int outputWidth() const { return outW_; }
     int outputHeight() const { return outH_; }
     std::size_t cachedPictureCount() const { return pictures_.size(); }
-    std::size_t cachedTextCount() const { return texts_.size(); }
+    std::size_t cachedTextCount() const { return texts_.size() + outlined_.size(); }
     // Drops every cached texture (the language changed, or the target is about to go).
     void clearCaches();
 
@@ -68,9 +71,12 @@ private:
     struct Text {
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
+        int rim = 0;  // outlined lines: the rim's width in pixels on each side
         uint64_t lastUsed = 0;
     };
     using TextKey = std::tuple<std::string, int, std::string>;  // face file, pixel size, line
+    // ... and the text's and the rim's colours, the rim's width in pixels
+    using OutlinedKey = std::tuple<std::string, int, std::string, uint32_t, uint32_t, int>;
 
     // Where a texture's source rectangle lands: its top-left, top-right and bottom-left corners
     // in output pixels.
@@ -83,6 +89,12 @@ private:
     void drawTexture(SDL_Texture* texture, const SDL_FRect& source, int textureW, int textureH, bool opaque,
                      const Placement& at, Color4B tint, bool keepPixelSize = false);
     Text* text(const std::string& file, int pixelSize, const std::string& line);
+    Text* outlined(const OutlinedKey& key, Color4B color, Color4B rim);
+    // Each line of `utf8` laid out in `box` as drawText lays it out: `draw` gets the line, its
+    // top-left corner and the rasterising scale (texture pixels per point).
+    template <class Draw>
+    void layOutLines(const std::string& utf8, const TextStyle& style, const Rect& box, const AffineTransform& m,
+                     int& pixelSize, Draw&& draw);
     void fillPolygon(const std::vector<Vec2>& outputPoints, Color4B color);
     float outputScale(const AffineTransform& m) const;
 
@@ -96,6 +108,7 @@ private:
     std::vector<std::tuple<int, int, int, int>> clips_;
     std::unordered_map<const Texture*, Picture> pictures_;
     std::map<TextKey, Text> texts_;
+    std::map<OutlinedKey, Text> outlined_;
 };
 
 }  // namespace tw

@@ -27,6 +27,19 @@ public:
     virtual void drawSegment(Vec2 from, Vec2 to, float radius, Color4B color, const AffineTransform& nodeToWorld) = 0;
     virtual void drawText(const std::string& utf8, const TextStyle& style, const Rect& box,
                           const AffineTransform& nodeToWorld, Color4B color) = 0;
+    // Text with a rim that reads on any background: copies in `rim` shifted by `rimWidth` points
+    // in the eight directions, the text in `color` over them. A back end that caches text may
+    // rasterise the nine as one picture; this one draws them one by one.
+    virtual void drawOutlinedText(const std::string& utf8, const TextStyle& style, const Rect& box,
+                                  const AffineTransform& nodeToWorld, Color4B color, Color4B rim, float rimWidth) {
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int dy = -1; dy <= 1; ++dy)
+                if (dx || dy)
+                    drawText(utf8, style, Rect(box.minX() + dx * rimWidth, box.minY() + dy * rimWidth, box.size.width,
+                                               box.size.height),
+                             nodeToWorld, rim);
+        drawText(utf8, style, box, nodeToWorld, color);
+    }
     // Limits drawing to a window-space rectangle until the matching popClip (nested clips
     // intersect). Clipping containers use it; a back end that cannot clip may ignore it.
     virtual void pushClip(const Rect& worldRect) {}

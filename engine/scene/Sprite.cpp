@@ -190,14 +190,9 @@ void drawPictureCaption(Renderer& renderer, const PictureCaption& caption, Size 
                        static_cast<uint8_t>(c.b * tint.b / 255), static_cast<uint8_t>(c.a * tint.a / 255));
     };
     if (caption.hasOutline) {
-        // Eight shifted copies in the outline colour make a rim that reads on any background.
-        const float d = std::max(1.0f, style.fontSize * 0.07f);
-        const Color4B rim = mix(caption.outline);
-        for (int dx = -1; dx <= 1; ++dx)
-            for (int dy = -1; dy <= 1; ++dy)
-                if (dx || dy)
-                    renderer.drawText(text, style, Rect(box.minX() + dx * d, box.minY() + dy * d, w, h),
-                                      upright, rim);
+        renderer.drawOutlinedText(text, style, box, upright, mix(caption.color), mix(caption.outline),
+                                  std::max(1.0f, style.fontSize * 0.07f));
+        return;
     }
     renderer.drawText(text, style, box, upright, mix(caption.color));
 }

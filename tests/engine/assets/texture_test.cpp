@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "capture.h"
 #include "engine/assets/Image.h"
@@ -19,7 +20,10 @@ namespace {
 class TextureTest : public ::testing::Test {
 protected:
     void SetUp() override { twtest::useFixtures(); }
-    void TearDown() override { twtest::useFixtures(); }
+    void TearDown() override {
+        twtest::useFixtures();
+        cache->setKeptBytesLimit(TextureCache::kDefaultKeptBytes);
+    }
     TextureCache* cache = TextureCache::getInstance();
 };
 
@@ -91,10 +95,82 @@ TEST_F(TextureTest, RemovingAllTexturesLeavesTexturesOfLiveSpritesIntact) {
     cache->removeAllTextures();
     ReleasePool::instance().drain();
     EXPECT_EQ(cache->getTextureForKey("assets/real/rgb3x2.png"), nullptr);
-    EXPECT_EQ(t->referenceCount(), 1) << "only the sprite holds it now";
+    s.reset();
+    ReleasePool::instance().drain();
+    ASSERT_EQ(cache->keptCount(), 1u) << "the decoded file is kept for the next use";
     EXPECT_EQ(t->pixels().size(), 24u);
-    Texture* again = cache->addImage("assets/real/rgb3x2.png");
-    EXPECT_NE(again, nullptr);
+    EXPECT_EQ(cache->addImage("assets/real/rgb3x2.png"), t) << "asked again, it is not decoded again";
+}
+
+TEST_F(TextureTest, KeptPicturesFollowTheirFilesAndStayWithinTheirBound) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("tw_kept_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "a");
+    fs::create_directories(dir / "b");
+    auto write = [&](const fs::path& p, uint8_t red) {
+        const std::vector<uint8_t> rgba = {red, 0, 0, 255, red, 0, 0, 255, red, 0, 0, 255, red, 0, 0, 255};
+        ASSERT_TRUE(Image::saveToPNG(p.string(), 2, 2, rgba));
+    };
+    write(dir / "a" / "p.png", 10);
+    write(dir / "b" / "p.png", 20);
+    write(dir / "a" / "q.png", 30);
+    write(dir / "a" / "r.png", 40);
+    FileUtils::getInstance()->setDefaultResourceRoot(dir.string());
+    FileUtils::getInstance()->setSearchPaths({"a"});
+    auto red = [&](const char* name) {
+        Texture* t = cache->addImage(name);
+        return t && t->hasPixels() ? t->pixels()[0] : -1;
+    };
+    // Each step lets go of everything, as a closing screen does, then asks for "p.png" again.
+    auto closeScreen = [&] {
+        cache->removeAllTextures();
+        ReleasePool::instance().drain();
+    };
+    RefPtr<Texture> first(cache->addImage("p.png"));
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->pixels()[0], 10);
+    closeScreen();
+    EXPECT_EQ(cache->addImage("p.png"), first.get()) << "reopened: the same decoded picture";
+
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        int red;
+    } cases[] = {
+        {"file rewritten", [&] { write(dir / "a" / "p.png", 11); }, 11},
+        {"another search path finds another file", [&] { FileUtils::getInstance()->setSearchPaths({"b", "a"}); }, 20},
+        {"back to the first path", [&] { FileUtils::getInstance()->setSearchPaths({"a"}); }, 11},
+        {"file removed and put back changed", [&] {
+             fs::remove(dir / "a" / "p.png");
+             write(dir / "a" / "p.png", 12);
+         }, 12},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        closeScreen();
+        c.change();
+        EXPECT_EQ(red("p.png"), c.red);
+    }
+
+    // Room for two 2 x 2 pictures: the least recently asked for goes first.
+    closeScreen();
+    cache->setKeptBytesLimit(2 * 16);
+    EXPECT_LE(cache->keptBytes(), 32u);
+    RefPtr<Texture> p(cache->addImage("p.png")), q(cache->addImage("q.png"));
+    ASSERT_TRUE(p && q);
+    closeScreen();
+    EXPECT_EQ(cache->addImage("p.png"), p.get());
+    closeScreen();
+    ASSERT_NE(cache->addImage("r.png"), nullptr);
+    EXPECT_EQ(cache->keptCount(), 2u);
+    EXPECT_EQ(cache->addImage("p.png"), p.get()) << "recently used: kept";
+    EXPECT_NE(cache->addImage("q.png"), q.get()) << "the oldest was let go and is decoded anew";
+
+    cache->setKeptBytesLimit(0);
+    EXPECT_EQ(cache->keptCount(), 0u);
+    EXPECT_EQ(cache->keptBytes(), 0u);
+    fs::remove_all(dir);
 }
 
 TEST_F(TextureTest, SavedPngDecodesToTheSamePixels) {

@@ -11,8 +11,10 @@
 
 #include "engine/assets/Texture.h"
 #include "engine/platform/RenderSettings.h"
+#include "engine/platform/SdlRenderer.h"
 #include "engine/platform/SoftwareRenderer.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/FontCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
@@ -258,5 +260,55 @@ TEST_F(Caption, aCardsPrintShowsOnlyOnItsFront) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(!draw(c.pose).mask.empty(), c.shown);
         EXPECT_EQ(paints(measured), c.shown) << "measured where nothing is drawn, or the reverse";
+    }
+}
+
+// The back end rasterises a rimmed text as one picture; it must look like the nine copies it
+// stands for, wherever and however large it is drawn, opaque or faded.
+TEST_F(Caption, aRimmedTextDrawnAsOnePictureMatchesItsNineCopies) {
+    const struct {
+        const char* what;
+        const char* text;
+        float size, rimWidth;  // whole pixels of rim: the nine copies then land on whole pixels too
+        Vec2 at;
+        Color4B fill, rim;
+    } cases[] = {
+        {"white on black", "Túi 8", 16, 1, {640, 400}, {255, 255, 255, 255}, {0, 0, 0, 255}},
+        {"large, two lines, off centre", "12\nAB", 60, 4, {301.3f, 555.6f}, {250, 220, 40, 255}, {20, 20, 120, 255}},
+        {"half faded", "7", 28, 2, {100, 100}, {255, 255, 255, 128}, {0, 0, 0, 128}},
+        {"translucent letters on a solid rim", "Go", 24, 2, {900, 200}, {255, 0, 0, 100}, {255, 255, 255, 255}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TextStyle style;
+        style.font = FontCache::getInstance()->resolve("caption bold", FontKind::System);
+        style.fontSize = c.size;
+        const Rect box(-200, -100, 400, 200);
+        const AffineTransform m{1, 0, 0, 1, c.at.x, c.at.y};
+        auto frame = [&](bool asOne) {
+            SoftwareRenderer out(kW, kH);
+            SdlRenderer& r = *out.renderer();
+            r.beginFrame(Color4B{90, 140, 60, 255});
+            if (asOne) r.drawOutlinedText(c.text, style, box, m, c.fill, c.rim, c.rimWidth);
+            else r.Renderer::drawOutlinedText(c.text, style, box, m, c.fill, c.rim, c.rimWidth);
+            r.endFrame();
+            return out.pixels();
+        };
+        const std::vector<uint8_t> one = frame(true), nine = frame(false);
+        long changed = 0, differ = 0;
+        int worst = 0;
+        for (std::size_t i = 0; i < one.size(); i += 4) {
+            bool touched = false;
+            int d = 0;
+            for (int k = 0; k < 3; ++k) {
+                touched |= nine[i + k] != (k == 0 ? 90 : k == 1 ? 140 : 60);
+                d = std::max(d, std::abs(one[i + k] - nine[i + k]));
+            }
+            changed += touched;
+            differ += d > 24;
+            worst = std::max(worst, d);
+        }
+        ASSERT_GT(changed, 50) << "the nine copies drew nothing";
+        EXPECT_LT(static_cast<double>(differ) / changed, 0.03) << "worst channel difference " << worst;
     }
 }
