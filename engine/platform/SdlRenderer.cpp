@@ -10,6 +10,7 @@
 #include "engine/base/Log.h"
 #include "engine/platform/RenderSettings.h"
 #include "engine/platform/SdlRendererArt.h"
+#include "engine/platform/SurfaceBlend.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/FontCache.h"
 
@@ -97,24 +98,52 @@ std::vector<std::string> splitLines(const std::string& text) {
 
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* target) : target_(target) {
+SdlRenderer::SdlRenderer(SDL_Renderer* target, SDL_Surface* surface, SDL_Window* window)
+    : target_(target), fixedSurface_(surface), window_(window) {
     SDL_RendererInfo info;
     software_ = SDL_GetRendererInfo(target_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
 
-SdlRenderer::~SdlRenderer() { clearCaches(); }
+SdlRenderer::~SdlRenderer() {
+    clearCaches();
+    if (turnRenderer_) SDL_DestroyRenderer(turnRenderer_);
+    if (turnSurface_) SDL_FreeSurface(turnSurface_);
+}
 
 void SdlRenderer::clearCaches() {
     for (auto& [key, p] : pictures_)
-        if (p.texture) SDL_DestroyTexture(p.texture);
+        if (p.raster.texture) SDL_DestroyTexture(p.raster.texture);
     pictures_.clear();
     auto clear = [](auto& cache) {
         for (auto& [key, t] : cache)
-            if (t.texture) SDL_DestroyTexture(t.texture);
+            if (t.raster.texture) SDL_DestroyTexture(t.raster.texture);
         cache.clear();
     };
     clear(texts_);
     clear(outlined_);
+}
+
+SDL_Texture* SdlRenderer::uploaded(Raster& r) {
+    if (r.texture || r.failed) return r.texture;
+    if (!r.pixels || r.width <= 0 || r.height <= 0) {
+        r.failed = true;
+        return nullptr;
+    }
+    r.texture = upload(target_, r.pixels, r.width, r.height, r.name);
+    r.failed = !r.texture;
+    if (!software_) {  // only SDL draws it from now on: the copy here is not needed
+        r.own = std::vector<uint8_t>();
+        r.pixels = nullptr;
+    }
+    return r.texture;
+}
+
+void SdlRenderer::keepPixels(Raster& r, std::vector<uint8_t> px, int w, int h) {
+    r.own = std::move(px);
+    r.pixels = r.own.data();
+    r.width = w;
+    r.height = h;
+    r.opaque = allOpaque(r.pixels, w, h);
 }
 
 void SdlRenderer::beginFrame(Color4B clear) {
@@ -128,6 +157,12 @@ void SdlRenderer::beginFrame(Color4B clear) {
     Size design = Director::getInstance()->getWinSize();
     sx_ = design.width > 0 ? static_cast<float>(outW_) / design.width : 1.0f;
     sy_ = design.height > 0 ? static_cast<float>(outH_) / design.height : 1.0f;
+    // Upright pictures go straight into the pixels SDL's software rasteriser draws into.
+    surface_ = nullptr;
+    if (software_) {
+        SDL_Surface* into = fixedSurface_ ? fixedSurface_ : window_ ? SDL_GetWindowSurface(window_) : nullptr;
+        if (into && into->w == outW_ && into->h == outH_ && canBlendInto(into)) surface_ = into;
+    }
     clips_.clear();
     clippedOut_ = false;
     SDL_RenderSetClipRect(target_, nullptr);
@@ -137,11 +172,12 @@ void SdlRenderer::beginFrame(Color4B clear) {
 }
 
 void SdlRenderer::endFrame() {
+    SDL_RenderFlush(target_);  // what SDL queued reaches the pixels before anyone reads them
     for (auto it = pictures_.begin(); it != pictures_.end();) {
         // Only we hold it: the picture is gone from the game, so its address may be reused.
         bool orphan = it->second.source->referenceCount() == 1;
         if (orphan || frame_ - it->second.lastUsed > kEvictAfterFrames) {
-            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            if (it->second.raster.texture) SDL_DestroyTexture(it->second.raster.texture);
             it = pictures_.erase(it);
         } else {
             ++it;
@@ -150,7 +186,7 @@ void SdlRenderer::endFrame() {
     auto evict = [this](auto& cache) {
         for (auto it = cache.begin(); it != cache.end();) {
             if (frame_ - it->second.lastUsed > kEvictAfterFrames) {
-                if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+                if (it->second.raster.texture) SDL_DestroyTexture(it->second.raster.texture);
                 it = cache.erase(it);
             } else {
                 ++it;
@@ -179,7 +215,7 @@ SdlRenderer::Picture* SdlRenderer::picture(const Texture& texture) {
             it->second.lastUsed = frame_;
             return &it->second;
         }
-        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        if (it->second.raster.texture) SDL_DestroyTexture(it->second.raster.texture);
         pictures_.erase(it);
     }
 
@@ -187,13 +223,14 @@ SdlRenderer::Picture* SdlRenderer::picture(const Texture& texture) {
     p.source = RefPtr<Texture>(const_cast<Texture*>(&texture));
     p.language = language;
     p.lastUsed = frame_;
+    p.raster.name = texture.name();
     if (!painted) {
-        p.width = w;
-        p.height = h;
+        p.raster.width = w;
+        p.raster.height = h;
         if (texture.pixels().size() >= static_cast<std::size_t>(w) * h * 4 && w <= kMaxTextureSide &&
             h <= kMaxTextureSide) {
-            p.texture = upload(target_, texture.pixels().data(), w, h, texture.name());
-            p.opaque = allOpaque(texture.pixels().data(), w, h);
+            p.raster.pixels = texture.pixels().data();  // the texture is held, so they stay
+            p.raster.opaque = allOpaque(p.raster.pixels, w, h);
         } else {
             TW_LOGE("render", "picture \"%s\" (%dx%d) is too large or short of pixels to draw", texture.name().c_str(), w, h);
         }
@@ -204,24 +241,19 @@ SdlRenderer::Picture* SdlRenderer::picture(const Texture& texture) {
         int ph = std::min(kMaxTextureSide, static_cast<int>(h * scale));
         static const PlaceholderLook kPlain;  // a picture with neither pixels nor a look
         const PlaceholderLook& l = look ? *look : kPlain;
-        std::vector<uint8_t> px = paintPlaceholder(l, pw, ph, l.textFor(language), scale);
-        p.texture = upload(target_, px.data(), pw, ph, texture.name());
-        p.opaque = allOpaque(px.data(), pw, ph);
-        p.width = pw;
-        p.height = ph;
+        keepPixels(p.raster, paintPlaceholder(l, pw, ph, l.textFor(language), scale), pw, ph);
     }
+    if (!surface_) uploaded(p.raster);  // nothing draws it but SDL
     return &pictures_.emplace(&texture, std::move(p)).first->second;
 }
 
-void SdlRenderer::drawTexture(SDL_Texture* texture, const SDL_FRect& source, int textureW, int textureH, bool opaque,
-                              const Placement& at, Color4B tint, bool keepPixelSize) {
+void SdlRenderer::drawTexture(Raster& raster, const SDL_FRect& source, const Placement& at, Color4B tint,
+                              bool keepPixelSize) {
     if (!(source.w > 0 && source.h > 0)) return;
     const Vec2 ex = at.topRight - at.topLeft, ey = at.bottomLeft - at.topLeft;
     const float lx = ex.length(), ly = ey.length();
     if (!(lx > 1e-3f && ly > 1e-3f) || !std::isfinite(lx) || !std::isfinite(ly)) return;  // nothing to cover
-    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
-    SDL_SetTextureAlphaMod(texture, tint.a);
-    SDL_SetTextureBlendMode(texture, opaque && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    const int textureW = raster.width, textureH = raster.height;
     // A copy takes whole texture pixels inside the texture; any other source goes by triangles.
     const SDL_Rect whole{static_cast<int>(std::lround(source.x)), static_cast<int>(std::lround(source.y)),
                          static_cast<int>(std::lround(source.w)), static_cast<int>(std::lround(source.h))};
@@ -242,8 +274,26 @@ void SdlRenderer::drawTexture(SDL_Texture* texture, const SDL_FRect& source, int
                 y1 = y0 + whole.h;
             }
             if (x1 <= x0 || y1 <= y0) return;
+            const bool flipX = ex.x < 0, flipY = ey.y < 0;
+            if (surface_ && raster.pixels && x1 - x0 == whole.w && y1 - y0 == whole.h) {
+                // Pixel for pixel: straight into the surface, after what SDL has queued before it.
+                SDL_RenderFlush(target_);
+                PixelRect clip{0, 0, outW_, outH_};
+                if (!clips_.empty()) {
+                    auto [cx0, cy0, cx1, cy1] = clips_.back();
+                    clip = PixelRect{cx0, cy0, cx1 - cx0, cy1 - cy0};
+                }
+                blendCopy(surface_, clip, raster.pixels, raster.width, PixelRect{whole.x, whole.y, whole.w, whole.h},
+                          static_cast<int>(x0), static_cast<int>(y0), flipX, flipY, tint, raster.opaque);
+                return;
+            }
+            SDL_Texture* texture = uploaded(raster);
+            if (!texture) return;
+            SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+            SDL_SetTextureAlphaMod(texture, tint.a);
+            SDL_SetTextureBlendMode(texture, raster.opaque && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             const SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
-            const int flip = (ex.x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (ey.y < 0 ? SDL_FLIP_VERTICAL : 0);
+            const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
             if (flip == 0) SDL_RenderCopyF(target_, texture, &whole, &dst);
             else SDL_RenderCopyExF(target_, texture, &whole, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
             return;
@@ -256,12 +306,101 @@ void SdlRenderer::drawTexture(SDL_Texture* texture, const SDL_FRect& source, int
         const float w = std::round(lx), h = std::round(ly);
         if (w < 1 || h < 1) return;
         const SDL_FRect dst{std::round(centre.x - w / 2), std::round(centre.y - h / 2), w, h};
+        if (surface_ && raster.pixels) {
+            // Pieces turned alike differ in the last bits of their angle: a thousandth of a
+            // degree moves no pixel of any picture an output can hold, and lets them share a pose.
+            const double poseAngle = std::round(angle * 1000.0) / 1000.0;
+            if (const Turned* pose = turned(raster, whole, poseAngle, static_cast<int>(w), static_cast<int>(h), mirrored)) {
+                SDL_RenderFlush(target_);
+                PixelRect clip{0, 0, outW_, outH_};
+                if (!clips_.empty()) {
+                    auto [cx0, cy0, cx1, cy1] = clips_.back();
+                    clip = PixelRect{cx0, cy0, cx1 - cx0, cy1 - cy0};
+                }
+                blendCopy(surface_, clip, pose->pixels.data(), pose->width, PixelRect{0, 0, pose->width, pose->height},
+                          static_cast<int>(dst.x) + pose->left, static_cast<int>(dst.y) + pose->top, false, false, tint,
+                          false);
+                return;
+            }
+        }
+        SDL_Texture* texture = uploaded(raster);
+        if (!texture) return;
+        SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+        SDL_SetTextureAlphaMod(texture, tint.a);
+        SDL_SetTextureBlendMode(texture, raster.opaque && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_RenderCopyExF(target_, texture, &whole, &dst, angle, nullptr, mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
         return;
     }
-    // Sheared: textured triangles over the parallelogram.
-    const float u0 = source.x / static_cast<float>(textureW), u1 = (source.x + source.w) / static_cast<float>(textureW);
-    const float v0 = source.y / static_cast<float>(textureH), v1 = (source.y + source.h) / static_cast<float>(textureH);
+    drawSheared(raster, source, at, tint);
+}
+
+const SdlRenderer::Turned* SdlRenderer::turned(Raster& raster, const SDL_Rect& from, double angle, int w, int h,
+                                               bool mirrored) {
+    for (Turned& t : raster.turned)
+        if (t.fromX == from.x && t.fromY == from.y && t.fromW == from.w && t.fromH == from.h && t.angle == angle &&
+            t.w == w && t.h == h && t.mirrored == mirrored) {
+            t.lastUsed = frame_;
+            return &t;
+        }
+    // The box the turned rectangle covers, from the rectangle's corner, with room for SDL's
+    // rounding of its own box.
+    const double rad = angle * 3.14159265358979323846 / 180.0, c = std::fabs(std::cos(rad)), s = std::fabs(std::sin(rad));
+    const double bw = w * c + h * s, bh = w * s + h * c;
+    constexpr int kMargin = 2;
+    Turned t;
+    t.left = static_cast<int>(std::floor(w / 2.0 - bw / 2)) - kMargin;
+    t.top = static_cast<int>(std::floor(h / 2.0 - bh / 2)) - kMargin;
+    t.width = static_cast<int>(std::ceil(w / 2.0 + bw / 2)) + kMargin - t.left;
+    t.height = static_cast<int>(std::ceil(h / 2.0 + bh / 2)) + kMargin - t.top;
+    if (t.width > kMaxTextureSide || t.height > kMaxTextureSide) return nullptr;
+    if (!turnSurface_ || turnSurface_->w < t.width || turnSurface_->h < t.height) {
+        const int sw = std::max(t.width, turnSurface_ ? turnSurface_->w : 0);
+        const int sh = std::max(t.height, turnSurface_ ? turnSurface_->h : 0);
+        if (turnRenderer_) SDL_DestroyRenderer(turnRenderer_);
+        if (turnSurface_) SDL_FreeSurface(turnSurface_);
+        turnRenderer_ = nullptr;
+        turnSurface_ = SDL_CreateRGBSurfaceWithFormat(0, sw, sh, 32, SDL_PIXELFORMAT_RGBA32);
+        if (turnSurface_) turnRenderer_ = SDL_CreateSoftwareRenderer(turnSurface_);
+    }
+    if (!turnRenderer_) return nullptr;
+    // SDL turns the picture into clear pixels, unblended, so the pose holds the turned picture
+    // itself; it is blended (and tinted) when drawn, as SDL would blend it.
+    const SDL_Rect box{0, 0, t.width, t.height};
+    SDL_FillRect(turnSurface_, &box, 0);
+    SDL_RenderSetClipRect(turnRenderer_, &box);
+    SDL_Texture* texture = SDL_CreateTexture(turnRenderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, from.w, from.h);
+    if (!texture) return nullptr;
+    SDL_UpdateTexture(texture, nullptr, raster.pixels + (static_cast<std::size_t>(from.y) * raster.width + from.x) * 4,
+                      raster.width * 4);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    const SDL_FRect dst{static_cast<float>(-t.left), static_cast<float>(-t.top), static_cast<float>(w), static_cast<float>(h)};
+    SDL_RenderCopyExF(turnRenderer_, texture, nullptr, &dst, angle, nullptr, mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+    SDL_RenderFlush(turnRenderer_);
+    SDL_DestroyTexture(texture);
+    t.pixels.resize(static_cast<std::size_t>(t.width) * t.height * 4);
+    for (int y = 0; y < t.height; ++y)
+        std::copy_n(static_cast<const uint8_t*>(turnSurface_->pixels) + static_cast<std::ptrdiff_t>(y) * turnSurface_->pitch,
+                    t.width * 4, t.pixels.data() + static_cast<std::size_t>(y) * t.width * 4);
+    t.fromX = from.x, t.fromY = from.y, t.fromW = from.w, t.fromH = from.h;
+    t.angle = angle, t.w = w, t.h = h, t.mirrored = mirrored;
+    t.lastUsed = frame_;
+    // A picture that keeps turning makes a pose a frame: the oldest make way.
+    if (raster.turned.size() >= kTurnedPoses)
+        raster.turned.erase(std::min_element(raster.turned.begin(), raster.turned.end(),
+                                             [](const Turned& a, const Turned& b) { return a.lastUsed < b.lastUsed; }));
+    raster.turned.push_back(std::move(t));
+    return &raster.turned.back();
+}
+
+void SdlRenderer::drawSheared(Raster& raster, const SDL_FRect& source, const Placement& at, Color4B tint) {
+    SDL_Texture* texture = uploaded(raster);
+    if (!texture) return;
+    // Textured triangles over the parallelogram.
+    const Vec2 ey = at.bottomLeft - at.topLeft;
+    const float textureW = static_cast<float>(raster.width), textureH = static_cast<float>(raster.height);
+    const float u0 = source.x / textureW, u1 = (source.x + source.w) / textureW;
+    const float v0 = source.y / textureH, v1 = (source.y + source.h) / textureH;
     const Vec2 bottomRight = at.topRight + ey;
     const SDL_Color c = sdlColor(tint);
     const SDL_Vertex v[4] = {{{at.topLeft.x, at.topLeft.y}, c, {u0, v0}},
@@ -270,6 +409,7 @@ void SdlRenderer::drawTexture(SDL_Texture* texture, const SDL_FRect& source, int
                              {{at.bottomLeft.x, at.bottomLeft.y}, c, {u0, v1}}};
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     if (software_) {
         renderGrid(target_, texture, v);
     } else {
@@ -282,16 +422,16 @@ void SdlRenderer::drawPicture(const Texture& texture, const Rect& texRect, const
                               const AffineTransform& m, Color4B tint, bool flipX, bool flipY) {
     if (clippedOut_ || tint.a == 0 || quad.size.width == 0 || quad.size.height == 0) return;
     Picture* p = picture(texture);
-    if (!p || !p->texture) return;
+    if (!p || (!p->raster.pixels && !p->raster.texture)) return;
     // The texture may hold the picture at another resolution (placeholders are painted at the
     // output's).
-    const float kx = static_cast<float>(p->width) / static_cast<float>(texture.pixelsWide());
-    const float ky = static_cast<float>(p->height) / static_cast<float>(texture.pixelsHigh());
+    const float kx = static_cast<float>(p->raster.width) / static_cast<float>(texture.pixelsWide());
+    const float ky = static_cast<float>(p->raster.height) / static_cast<float>(texture.pixelsHigh());
     const SDL_FRect source{texRect.minX() * kx, texRect.minY() * ky, texRect.size.width * kx, texRect.size.height * ky};
     // The picture's top row is at the quad's top edge (y up), its left column at the left edge.
     const float left = flipX ? quad.maxX() : quad.minX(), right = flipX ? quad.minX() : quad.maxX();
     const float top = flipY ? quad.minY() : quad.maxY(), bottom = flipY ? quad.maxY() : quad.minY();
-    drawTexture(p->texture, source, p->width, p->height, p->opaque,
+    drawTexture(p->raster, source,
                 Placement{toOutput(m.apply({left, top})), toOutput(m.apply({right, top})), toOutput(m.apply({left, bottom}))},
                 tint);
 }
@@ -435,10 +575,15 @@ SdlRenderer::Text* SdlRenderer::text(const std::string& file, int pixelSize, con
     }
     Text t;
     t.lastUsed = frame_;
-    // Drawn white and tinted per draw, so one texture serves every colour and opacity.
-    std::vector<uint8_t> px = rasteriseLine(file, pixelSize, line, t.width, t.height);
-    if (!px.empty()) t.texture = upload(target_, px.data(), t.width, t.height, line);
-    return &texts_.emplace(std::move(key), t).first->second;
+    t.raster.name = line;
+    // Drawn white and tinted per draw, so one picture serves every colour and opacity.
+    int w = 0, h = 0;
+    std::vector<uint8_t> px = rasteriseLine(file, pixelSize, line, w, h);
+    if (!px.empty()) keepPixels(t.raster, std::move(px), w, h);
+    t.raster.opaque = false;  // letters are never a full rectangle worth copying unblended
+    Text& kept = texts_.emplace(std::move(key), std::move(t)).first->second;
+    if (!surface_) uploaded(kept.raster);
+    return &kept;
 }
 
 SdlRenderer::Text* SdlRenderer::outlined(const OutlinedKey& key, Color4B color, Color4B rim) {
@@ -450,15 +595,15 @@ SdlRenderer::Text* SdlRenderer::outlined(const OutlinedKey& key, Color4B color, 
     Text t;
     t.lastUsed = frame_;
     t.rim = std::get<5>(key);
+    t.raster.name = std::get<2>(key);
     int w = 0, h = 0;
     const std::vector<uint8_t> white = rasteriseLine(std::get<0>(key), std::get<1>(key), std::get<2>(key), w, h);
-    if (!white.empty() && w + 2 * t.rim <= kMaxTextureSide && h + 2 * t.rim <= kMaxTextureSide) {
-        t.width = w + 2 * t.rim;
-        t.height = h + 2 * t.rim;
-        const std::vector<uint8_t> px = outlineLine(white, w, h, t.rim, color, rim);
-        t.texture = upload(target_, px.data(), t.width, t.height, std::get<2>(key));
-    }
-    return &outlined_.emplace(key, t).first->second;
+    if (!white.empty() && w + 2 * t.rim <= kMaxTextureSide && h + 2 * t.rim <= kMaxTextureSide)
+        keepPixels(t.raster, outlineLine(white, w, h, t.rim, color, rim), w + 2 * t.rim, h + 2 * t.rim);
+    t.raster.opaque = false;
+    Text& kept = outlined_.emplace(key, std::move(t)).first->second;
+    if (!surface_) uploaded(kept.raster);
+    return &kept;
 }
 
 template <class Draw>
@@ -490,11 +635,11 @@ void SdlRenderer::drawText(const std::string& utf8, const TextStyle& style, cons
     int pixelSize = 0;
     layOutLines(utf8, style, box, m, pixelSize, [&](const std::string& line, float k, auto&& place, float top) {
         Text* t = text(style.font, pixelSize, line);
-        if (!t || !t->texture) return;
-        const float w = static_cast<float>(t->width) / k, h = static_cast<float>(t->height) / k;
+        if (!t || (!t->raster.pixels && !t->raster.texture)) return;
+        const float w = static_cast<float>(t->raster.width) / k, h = static_cast<float>(t->raster.height) / k;
         const float left = place(w);
-        const SDL_FRect source{0, 0, static_cast<float>(t->width), static_cast<float>(t->height)};
-        drawTexture(t->texture, source, t->width, t->height, false,
+        const SDL_FRect source{0, 0, static_cast<float>(t->raster.width), static_cast<float>(t->raster.height)};
+        drawTexture(t->raster, source,
                     Placement{toOutput(m.apply({left, top})), toOutput(m.apply({left + w, top})),
                               toOutput(m.apply({left, top - h}))},
                     color, /*keepPixelSize=*/true);
@@ -508,12 +653,12 @@ void SdlRenderer::drawOutlinedText(const std::string& utf8, const TextStyle& sty
     layOutLines(utf8, style, box, m, pixelSize, [&](const std::string& line, float k, auto&& place, float top) {
         const int o = std::max(1, static_cast<int>(std::lround(rimWidth * k)));
         Text* t = outlined(OutlinedKey{style.font, pixelSize, line, packColor(color), packColor(rim), o}, color, rim);
-        if (!t || !t->texture) return;
+        if (!t || (!t->raster.pixels && !t->raster.texture)) return;
         const float rimPoints = static_cast<float>(t->rim) / k;
-        const float w = static_cast<float>(t->width) / k, h = static_cast<float>(t->height) / k;
+        const float w = static_cast<float>(t->raster.width) / k, h = static_cast<float>(t->raster.height) / k;
         const float left = place(w - 2 * rimPoints) - rimPoints, high = top + rimPoints;
-        const SDL_FRect source{0, 0, static_cast<float>(t->width), static_cast<float>(t->height)};
-        drawTexture(t->texture, source, t->width, t->height, false,
+        const SDL_FRect source{0, 0, static_cast<float>(t->raster.width), static_cast<float>(t->raster.height)};
+        drawTexture(t->raster, source,
                     Placement{toOutput(m.apply({left, high})), toOutput(m.apply({left + w, high})),
                               toOutput(m.apply({left, high - h}))},
                     Color4B{255, 255, 255, 255}, /*keepPixelSize=*/true);

@@ -15,8 +15,11 @@
 #include "engine/scene/Renderer.h"
 
 struct SDL_FRect;
+struct SDL_Rect;
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
+struct SDL_Window;
 
 namespace tw {
 
@@ -25,7 +28,9 @@ class Texture;
 class SdlRenderer : public Renderer {
 public:
     // `target` is not owned and must outlive this object.
-    explicit SdlRenderer(SDL_Renderer* target);
+    // `surface` (not owned either) is what a software `target` draws into, if known, or the
+    // window whose surface it draws into: upright pictures are then copied into it directly.
+    explicit SdlRenderer(SDL_Renderer* target, SDL_Surface* surface = nullptr, SDL_Window* window = nullptr);
     ~SdlRenderer() override;
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
@@ -60,17 +65,39 @@ public:
     static constexpr uint64_t kEvictAfterFrames = 120;
 
 private:
+    // A picture as the output takes it: its pixels (the texture's own, or painted here) and,
+    // once an SDL call needs it, an SDL texture of them.
+    // A turned copy of a picture made once for a pose (angle, size, mirroring), so a turned
+    // picture that keeps its pose costs a plain copy a frame. Its box's corner is at `left`,
+    // `top` from the corner of the rectangle the picture is turned in.
+    struct Turned {
+        int fromX = 0, fromY = 0, fromW = 0, fromH = 0;
+        double angle = 0;
+        int w = 0, h = 0;
+        bool mirrored = false;
+        std::vector<uint8_t> pixels;
+        int width = 0, height = 0, left = 0, top = 0;
+        uint64_t lastUsed = 0;
+    };
+    struct Raster {
+        SDL_Texture* texture = nullptr;
+        const uint8_t* pixels = nullptr;  // RGBA8 rows of `width`, or null
+        std::vector<uint8_t> own;         // pixels painted here
+        std::string name;                 // for error lines
+        int width = 0, height = 0;        // may differ from the picture's (placeholders)
+        bool opaque = false;              // every pixel: drawn at full opacity it needs no blending
+        bool failed = false;              // the upload failed once; not tried again
+        std::vector<Turned> turned;       // poses drawn lately, at most kTurnedPoses
+    };
+    static constexpr std::size_t kTurnedPoses = 8;
     struct Picture {
         RefPtr<Texture> source;  // held so the address cannot be reused while cached
-        SDL_Texture* texture = nullptr;
+        Raster raster;
         std::string language;    // placeholders are painted per language
-        int width = 0, height = 0;  // of the texture, which may differ from the picture's
-        bool opaque = false;        // every pixel: drawn at full opacity it needs no blending
         uint64_t lastUsed = 0;
     };
     struct Text {
-        SDL_Texture* texture = nullptr;
-        int width = 0, height = 0;
+        Raster raster;
         int rim = 0;  // outlined lines: the rim's width in pixels on each side
         uint64_t lastUsed = 0;
     };
@@ -86,8 +113,13 @@ private:
 
     Picture* picture(const Texture& texture);
     // keepPixelSize: an upright texture within two pixels of its own size is shown at that size.
-    void drawTexture(SDL_Texture* texture, const SDL_FRect& source, int textureW, int textureH, bool opaque,
-                     const Placement& at, Color4B tint, bool keepPixelSize = false);
+    void drawTexture(Raster& raster, const SDL_FRect& source, const Placement& at, Color4B tint,
+                     bool keepPixelSize = false);
+    SDL_Texture* uploaded(Raster& raster);
+    void keepPixels(Raster& raster, std::vector<uint8_t> pixels, int width, int height);
+    void drawSheared(Raster& raster, const SDL_FRect& source, const Placement& at, Color4B tint);
+    // The pose of `raster` turned by `angle` degrees in a w x h rectangle, made when missing.
+    const Turned* turned(Raster& raster, const SDL_Rect& from, double angle, int w, int h, bool mirrored);
     Text* text(const std::string& file, int pixelSize, const std::string& line);
     Text* outlined(const OutlinedKey& key, Color4B color, Color4B rim);
     // Each line of `utf8` laid out in `box` as drawText lays it out: `draw` gets the line, its
@@ -100,6 +132,11 @@ private:
 
     SDL_Renderer* target_;
     bool software_ = false;  // SDL's own rasteriser draws (asked once: the kind never changes)
+    SDL_Surface* fixedSurface_ = nullptr;
+    SDL_Window* window_ = nullptr;
+    SDL_Surface* surface_ = nullptr;  // this frame's surface written directly, or null
+    SDL_Surface* turnSurface_ = nullptr;  // where poses are turned, by a renderer of its own
+    SDL_Renderer* turnRenderer_ = nullptr;
     int outW_ = 1, outH_ = 1;
     float sx_ = 1, sy_ = 1;
     uint64_t frame_ = 0;

@@ -27,7 +27,7 @@ SoftwareRenderer::SoftwareRenderer(int width, int height)
         return;
     }
     sdlRenderer_ = r;
-    renderer_ = std::make_unique<SdlRenderer>(r);
+    renderer_ = std::make_unique<SdlRenderer>(r, surface_);
 }
 
 SoftwareRenderer::~SoftwareRenderer() {

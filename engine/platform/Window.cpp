@@ -66,7 +66,7 @@ bool Window::open(const Options& o) {
         close();
         return false;
     }
-    drawer_ = std::make_unique<SdlRenderer>(sdlRenderer_);
+    drawer_ = std::make_unique<SdlRenderer>(sdlRenderer_, nullptr, window_);
     int ww = 0, wh = 0;
     SDL_GetWindowSize(window_, &ww, &wh);
     Director::getInstance()->setFrameSize(static_cast<float>(ww), static_cast<float>(wh));
