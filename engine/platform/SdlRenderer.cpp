@@ -319,7 +319,7 @@ void SdlRenderer::drawTexture(Raster& raster, const SDL_FRect& source, const Pla
                 }
                 blendCopy(surface_, clip, pose->pixels.data(), pose->width, PixelRect{0, 0, pose->width, pose->height},
                           static_cast<int>(dst.x) + pose->left, static_cast<int>(dst.y) + pose->top, false, false, tint,
-                          false);
+                          false, /*premultiplied=*/true);
                 return;
             }
         }
@@ -363,16 +363,18 @@ const SdlRenderer::Turned* SdlRenderer::turned(Raster& raster, const SDL_Rect& f
         if (turnSurface_) turnRenderer_ = SDL_CreateSoftwareRenderer(turnSurface_);
     }
     if (!turnRenderer_) return nullptr;
-    // SDL turns the picture into clear pixels, unblended, so the pose holds the turned picture
-    // itself; it is blended (and tinted) when drawn, as SDL would blend it.
+    // SDL turns the picture and blends it over clear pixels, as it would over the frame: the pose
+    // holds its colour multiplied by its alpha, which is added over the frame when drawn (and
+    // tinted then), the same sum as blending it there directly.
     const SDL_Rect box{0, 0, t.width, t.height};
+    SDL_SetClipRect(turnSurface_, nullptr);  // the last pose's clip would keep its old pixels
     SDL_FillRect(turnSurface_, &box, 0);
     SDL_RenderSetClipRect(turnRenderer_, &box);
     SDL_Texture* texture = SDL_CreateTexture(turnRenderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, from.w, from.h);
     if (!texture) return nullptr;
     SDL_UpdateTexture(texture, nullptr, raster.pixels + (static_cast<std::size_t>(from.y) * raster.width + from.x) * 4,
                       raster.width * 4);
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     const SDL_FRect dst{static_cast<float>(-t.left), static_cast<float>(-t.top), static_cast<float>(w), static_cast<float>(h)};
     SDL_RenderCopyExF(turnRenderer_, texture, nullptr, &dst, angle, nullptr, mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);

@@ -24,15 +24,21 @@ inline uint32_t over(uint32_t s, uint32_t d, uint32_t a) { return div255(s * a +
 
 // Blends or copies one row of `n` source pixels (RGBA8 bytes; read backwards from `s` when
 // `backwards`) over `d`, four at a time.
-void blendRow(uint32_t* d, const uint8_t* s, int n, bool backwards, bool swapped, Color4B tint, bool unblended) {
+void blendRow(uint32_t* d, const uint8_t* s, int n, bool backwards, bool swapped, Color4B tint, bool unblended,
+              bool premultiplied) {
     int i = 0;
-    const bool white = tint.r == 255 && tint.g == 255 && tint.b == 255;
+    // Premultiplied colour takes the tint's opacity into its channels as well.
+    if (premultiplied && tint.a != 255)
+        tint = Color4B(static_cast<uint8_t>(div255(tint.r * tint.a)), static_cast<uint8_t>(div255(tint.g * tint.a)),
+                       static_cast<uint8_t>(div255(tint.b * tint.a)), tint.a);
+    const bool white = tint.r == 255 && tint.g == 255 && tint.b == 255 && (!premultiplied || tint.a == 255);
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
     const __m128i tintWords = _mm_set_epi16(255, static_cast<short>(tint.b), static_cast<short>(tint.g), static_cast<short>(tint.r),
                                             255, static_cast<short>(tint.b), static_cast<short>(tint.g), static_cast<short>(tint.r));
     const __m128i rgbWords = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1);
     const __m128i alphaWords = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
+    const __m128i alphaMask = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
     const __m128i ones = _mm_set1_epi16(255);
     const __m128i half = _mm_set1_epi16(128);
     const __m128i opaqueAlpha = _mm_set1_epi32(static_cast<int>(0xff000000u));
@@ -61,15 +67,23 @@ void blendRow(uint32_t* d, const uint8_t* s, int n, bool backwards, bool swapped
             _mm_storeu_si128(out, _mm_or_si128(_mm_packus_epi16(lo, hi), opaqueAlpha));
             continue;
         }
-        // Source over destination, alpha too (the source's counts as opaque in its own channel).
-        lo = _mm_or_si128(_mm_and_si128(lo, rgbWords), alphaWords);
-        hi = _mm_or_si128(_mm_and_si128(hi, rgbWords), alphaWords);
         __m128i a2 = _mm_or_si128(a, _mm_slli_epi32(a, 16));  // each pixel's alpha in both halves
         __m128i alo = _mm_unpacklo_epi32(a2, a2), ahi = _mm_unpackhi_epi32(a2, a2);
+        __m128i wlo = alo, whi = ahi;  // the source's weight
+        if (premultiplied) {
+            // Colour already carries its alpha: weight one, and the alpha channel is the alpha.
+            lo = _mm_or_si128(_mm_and_si128(lo, rgbWords), _mm_and_si128(alo, alphaMask));
+            hi = _mm_or_si128(_mm_and_si128(hi, rgbWords), _mm_and_si128(ahi, alphaMask));
+            wlo = whi = ones;
+        } else {
+            // Source over destination, alpha too (the source's counts as opaque in its own channel).
+            lo = _mm_or_si128(_mm_and_si128(lo, rgbWords), alphaWords);
+            hi = _mm_or_si128(_mm_and_si128(hi, rgbWords), alphaWords);
+        }
         __m128i dp = _mm_loadu_si128(out);
         __m128i dlo = _mm_unpacklo_epi8(dp, zero), dhi = _mm_unpackhi_epi8(dp, zero);
-        lo = div255x8(_mm_add_epi16(_mm_mullo_epi16(lo, alo), _mm_mullo_epi16(dlo, _mm_sub_epi16(ones, alo))));
-        hi = div255x8(_mm_add_epi16(_mm_mullo_epi16(hi, ahi), _mm_mullo_epi16(dhi, _mm_sub_epi16(ones, ahi))));
+        lo = div255x8(_mm_add_epi16(_mm_mullo_epi16(lo, wlo), _mm_mullo_epi16(dlo, _mm_sub_epi16(ones, alo))));
+        hi = div255x8(_mm_add_epi16(_mm_mullo_epi16(hi, whi), _mm_mullo_epi16(dhi, _mm_sub_epi16(ones, ahi))));
         _mm_storeu_si128(out, _mm_packus_epi16(lo, hi));
     }
 #endif
@@ -89,6 +103,11 @@ void blendRow(uint32_t* d, const uint8_t* s, int n, bool backwards, bool swapped
             continue;
         }
         if (a == 0) continue;
+        if (premultiplied) {
+            auto add = [a](uint32_t sc, uint32_t dc) { return div255(sc * 255 + dc * (255 - a)); };
+            o = add(r, o & 255) | (add(g, (o >> 8) & 255) << 8) | (add(b, (o >> 16) & 255) << 16) | (add(a, o >> 24) << 24);
+            continue;
+        }
         o = over(r, o & 255, a) | (over(g, (o >> 8) & 255, a) << 8) | (over(b, (o >> 16) & 255, a) << 16) |
             (over(255, o >> 24, a) << 24);
     }
@@ -120,7 +139,8 @@ bool canBlendInto(const SDL_Surface* surface) {
 }
 
 void blendCopy(SDL_Surface* surface, const PixelRect& clip, const uint8_t* source, int sourceWidth,
-               const PixelRect& from, int x, int y, bool flipX, bool flipY, Color4B tint, bool opaque) {
+               const PixelRect& from, int x, int y, bool flipX, bool flipY, Color4B tint, bool opaque,
+               bool premultiplied) {
     if (!canBlendInto(surface) || !source || from.w <= 0 || from.h <= 0 || tint.a == 0) return;
     // The covered rectangle, cut to the clip and the surface.
     const int x0 = std::max({x, clip.x, 0}), y0 = std::max({y, clip.y, 0});
@@ -130,7 +150,7 @@ void blendCopy(SDL_Surface* surface, const PixelRect& clip, const uint8_t* sourc
     const bool swapped = surface->format->Rshift == 16;
     const bool white = tint.r == 255 && tint.g == 255 && tint.b == 255;
     // An opaque picture at full opacity is copied, not blended, as SDL copies it.
-    const bool unblended = opaque && tint.a == 255;
+    const bool unblended = opaque && tint.a == 255 && !premultiplied;
     if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
     for (int py = y0; py < y1; ++py) {
         const int sy = from.y + (flipY ? from.h - 1 - (py - y) : py - y);
@@ -142,7 +162,7 @@ void blendCopy(SDL_Surface* surface, const PixelRect& clip, const uint8_t* sourc
             copyRow(out, row, x1 - x0);
             continue;
         }
-        blendRow(out, row, x1 - x0, flipX, swapped, tint, unblended);
+        blendRow(out, row, x1 - x0, flipX, swapped, tint, unblended, premultiplied);
     }
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
 }

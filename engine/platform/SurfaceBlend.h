@@ -22,8 +22,10 @@ bool canBlendInto(const SDL_Surface* surface);
 // Copies the `from` rectangle of `source` (RGBA8 rows of `sourceWidth` pixels) to the surface with
 // its top-left corner at (x, y), mirrored along the axes asked for, cut to `clip` and to the
 // surface. `opaque` says every source pixel is opaque: at full tint alpha they are written, not
-// blended.
+// blended. `premultiplied`: the source's colour is already multiplied by its alpha (a picture
+// SDL drew over clear pixels), so it is added over what its alpha leaves of the destination.
 void blendCopy(SDL_Surface* surface, const PixelRect& clip, const uint8_t* source, int sourceWidth,
-               const PixelRect& from, int x, int y, bool flipX, bool flipY, Color4B tint, bool opaque);
+               const PixelRect& from, int x, int y, bool flipX, bool flipY, Color4B tint, bool opaque,
+               bool premultiplied = false);
 
 }  // namespace tw
