@@ -2,8 +2,10 @@
 
 #include <SDL.h>
 
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 #include "engine/assets/Image.h"
 #include "engine/base/Log.h"
@@ -13,6 +15,38 @@
 #include "engine/scene/Director.h"
 
 namespace tw {
+
+namespace {
+
+// The GL renderer's name for its rasteriser, "" for a renderer of another kind: its context is
+// the current one right after the renderer is made.
+std::string glRendererName(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || std::strncmp(info.name, "opengl", 6) != 0) return "";
+    using GetString = const unsigned char* (*)(unsigned);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned kRenderer = 0x1F01;
+    const unsigned char* name = getString ? getString(kRenderer) : nullptr;
+    return name ? reinterpret_cast<const char*>(name) : "";
+}
+
+int softwareDriverIndex() {
+    for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+        SDL_RendererInfo info;
+        if (SDL_GetRenderDriverInfo(i, &info) == 0 && info.name && std::strcmp(info.name, "software") == 0) return i;
+    }
+    return -1;
+}
+
+}  // namespace
+
+bool Window::rasterisesOnTheCpu(const std::string& glRenderer) {
+    std::string name;
+    for (char c : glRenderer) name += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (const char* cpu : {"llvmpipe", "softpipe", "swrast", "software rasterizer", "openswr"})
+        if (name.find(cpu) != std::string::npos) return true;
+    return name.rfind("swr ", 0) == 0 || name == "swr";
+}
 
 bool Window::displayAvailable(std::string* why) {
     const char* x11 = std::getenv("DISPLAY");
@@ -58,9 +92,27 @@ bool Window::open(const Options& o) {
     // SDL's software renderer draws into the window's surface, which SDL would otherwise show
     // through a 3D renderer: with no GPU that one runs on the CPU too and costs more than the
     // drawing. The desktop's own framebuffer shows it for next to nothing.
-    if (const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER); driver && SDL_strcasecmp(driver, "software") == 0)
+    const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (driver && SDL_strcasecmp(driver, "software") == 0)
         SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     sdlRenderer_ = SDL_CreateRenderer(window_, -1, 0);
+    // With no driver asked for, SDL takes a GL renderer where one exists; when its rasteriser
+    // runs on the CPU (no GPU: a virtual machine, a remote desktop) it costs several times what
+    // SDL's software renderer does, so that one draws instead.
+    if (sdlRenderer_ && !(driver && *driver)) {
+        const std::string gl = glRendererName(sdlRenderer_);
+        const int software = softwareDriverIndex();
+        if (software >= 0 && rasterisesOnTheCpu(gl)) {
+            SDL_DestroyRenderer(sdlRenderer_);
+            SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+            sdlRenderer_ = SDL_CreateRenderer(window_, software, 0);
+            if (sdlRenderer_)
+                TW_LOGI("window", "drawing with the software renderer: GL's \"%s\" runs on the CPU (SDL_RENDER_DRIVER chooses another)",
+                        gl.c_str());
+            else
+                sdlRenderer_ = SDL_CreateRenderer(window_, -1, 0);
+        }
+    }
     if (!sdlRenderer_) {
         TW_LOGE("window", "cannot draw into the window: %s", SDL_GetError());
         close();

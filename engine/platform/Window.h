@@ -31,6 +31,10 @@ public:
 
     // Whether a display is there to open a window on. False, with the reason, when there is no
     // DISPLAY / WAYLAND_DISPLAY or SDL's video cannot start.
+    // True for a GL renderer name of a rasteriser that runs on the CPU ("llvmpipe (LLVM 15.0.6,
+    // 256 bits)", "softpipe", "Software Rasterizer"...): the window then draws with SDL's
+    // software renderer unless SDL_RENDER_DRIVER asks for a driver.
+    static bool rasterisesOnTheCpu(const std::string& glRenderer);
     static bool displayAvailable(std::string* why = nullptr);
 
     Window() = default;

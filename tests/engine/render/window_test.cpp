@@ -178,3 +178,21 @@ TEST(windowFrameClock, realTimeBecomesWholeFramesAndStallsAreCapped) {
         EXPECT_EQ(got, c.frames) << c.what;
     }
 }
+
+TEST(windowRenderer, glRasterisersOnTheCpuAreToldFromGpus) {
+    const struct {
+        const char* name;
+        bool cpu;
+    } cases[] = {
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+        {"softpipe", true},
+        {"Software Rasterizer", true},
+        {"Mesa DRI swrast", true},
+        {"SWR (LLVM 6.0.0, 256 bits)", true},
+        {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+        {"NVIDIA GeForce RTX 3060/PCIe/SSE2", false},
+        {"AMD Radeon RX 6600 (navi23, LLVM 15.0.6, DRM 3.49, 6.1.0)", false},
+        {"", false},  // not a GL renderer at all
+    };
+    for (const auto& c : cases) EXPECT_EQ(Window::rasterisesOnTheCpu(c.name), c.cpu) << c.name;
+}
