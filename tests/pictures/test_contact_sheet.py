@@ -49,9 +49,11 @@ class SheetScript(unittest.TestCase):
             with self.subTest(what):
                 self.assertEqual(shots(script, name), want)
 
-    def test_language_comes_first(self):
+    def test_language_comes_first_unless_the_script_switches_it(self):
         out = contact_sheet.sheet_script(["wait 1\n"], "menu_start", "/o", "e")
         self.assertEqual(out[0], "store language e\n")
+        out = contact_sheet.sheet_script(["wait 1\n", "tap picture=l_en.png\n"], "menu_start", "/o", "e")
+        self.assertNotIn("store language e\n", out)
 
 
 if __name__ == "__main__":

@@ -7,6 +7,7 @@ so the scripts play exactly as in the tests.
 
 usage: contact_sheet.py [--runner PATH] [--out DIR] [--language e] [WORD...]
   WORD...     only scripts whose name contains one of the words (e.g. iq_game1 block_)
+A script that switches the language with its flag plays its own languages.
 Standard library only."""
 import argparse
 import glob
@@ -65,7 +66,9 @@ def sheet_script(lines, name, out, language):
     body = [l for l in lines if not l.strip().startswith("screenshot ")]
     kept = [i for i, l in enumerate(lines) if not l.strip().startswith("screenshot ")]
     place = lambda i: sum(1 for k in kept if k < i)  # where line i of the script falls in body
-    top = [] if language is None else ["store language %s\n" % language]
+    # A script that switches the language with the flag plays its own languages.
+    flags = any(w in l for l in lines for w in ("picture=l_en.png", "picture=l_vn.png"))
+    top = [] if language is None or flags else ["store language %s\n" % language]
     marked_start = [i for i, l in enumerate(lines) if shot_named(l, ("start",))]
     marked_end = [i for i, l in enumerate(lines) if shot_named(l, ("won", "lost", "end"))]
     if marked_start:
