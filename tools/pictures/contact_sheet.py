@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """Contact sheet: plays every acceptance script (the start screen, each IQ puzzle, the block menu
 and block puzzles, the arcade games) headless and writes two screenshots per script into a
-folder: NAME_start.png when its own screen first shows, NAME_result.png with the win or loss
-panel (before the script taps Next, else when it ends). The scripts' own screenshot lines are left out; screenshots take no frames,
-so the scripts play exactly as in the tests.
+folder: NAME_start.png when its own screen first shows, NAME_result.png with its win or loss
+panel (see sheet_script). The scripts' own screenshot lines are left out; screenshots take no
+frames, so the scripts play exactly as in the tests, each with the seed its test gives it.
 
 usage: contact_sheet.py [--runner PATH] [--out DIR] [--language e] [WORD...]
   WORD...     only scripts whose name contains one of the words (e.g. iq_game1 block_)
