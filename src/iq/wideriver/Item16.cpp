@@ -3,15 +3,12 @@
 #include <new>
 
 #include "app/Common.h"
-#include "app/Sound.h"
 #include "engine/action/Actions.h"
 #include "engine/base/Log.h"
 #include "iq/GameScr.h"
 
 namespace {
-constexpr float kJumpHeight = 150;
 constexpr float kIslandMiddle = 1280;
-constexpr int kZOnLand = 3, kZOnBoat = 4;
 }  // namespace
 
 Item16* Item16::create(GameScr* screen, int a) {
@@ -46,39 +43,15 @@ void Item16::attack(tw::Vec2 target) {
     runAction(tw::JumpTo::create(1.0f, target, kJumpHeight, 1));
 }
 
-void Item16::processJumping() {
-    if (!owner || !owner->checkFocusForItem(this)) return;
-    Sound::getInstance()->startSound(3);
+float Item16::jumpTurn() {
     // The turn follows the way the person faces the boat: eastward people on the island turn the
     // other way round.
-    const bool eastOfBoat = posMidOnLand.x > kIslandMiddle;
-    bool jumps = true;
-    tw::Vec2 target;
-    float turn = 0;
     switch (status) {
-        case 1:
-            target = isOnBoat ? posRightOnLand : owner->getPostionBoat();
-            turn = isOnBoat ? 360 : -360;
-            break;
-        case 0:
-            target = isOnBoat ? posMidOnLand : owner->getPostionBoat();
-            turn = (isOnBoat == eastOfBoat) ? 360 : -360;
-            break;
-        case -1:
-            target = isOnBoat ? posLeftOnLand : owner->getPostionBoat();
-            turn = isOnBoat ? -360 : 360;
-            break;
-        default: jumps = false; break;
+        case 1: return isOnBoat ? 360 : -360;
+        case 0: return isOnBoat == (posMidOnLand.x > kIslandMiddle) ? 360 : -360;
+        case -1: return isOnBoat ? -360 : 360;
+        default: return 0;
     }
-    if (jumps) {
-        runAction(tw::Spawn::create(tw::JumpTo::create(kJumpSeconds, target, kJumpHeight, 1),
-                                    tw::RotateBy::create(kJumpSeconds, turn)));
-        isOnBoat = !isOnBoat;
-        if (tw::Node* world = getParent()) world->reorderChild(this, isOnBoat ? kZOnBoat : kZOnLand);
-    }
-    GameScr* screen = owner;
-    runAction(tw::Sequence::create(tw::DelayTime::create(kJumpSeconds),
-                                   tw::CallFunc::create([screen, this] { screen->processWhenJumpFinish(this); })));
 }
 
 Boat16* Boat16::create(tw::Sprite* back) {

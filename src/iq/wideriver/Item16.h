@@ -15,10 +15,12 @@ public:
     // A jealous husband jumps (in place, given his own position) with his two angry frames.
     void attack(tw::Vec2 target) override;
     void destroy() override {}
-    void processJumping() override;
 
     bool isWife = false;
     int coupleNumber = 0;
+
+protected:
+    float jumpTurn() override;
 
 private:
     bool initPerson(GameScr* screen, int a);

@@ -3,13 +3,10 @@
 #include <new>
 
 #include "app/Common.h"
-#include "app/Sound.h"
 #include "engine/action/Actions.h"
 #include "iq/GameScr.h"
 
 namespace {
-constexpr float kJumpHeight = 150;
-constexpr int kZOnLand = 3, kZOnBoat = 4;
 
 const char* pictureOf(int kind) {
     switch (kind) {
@@ -72,24 +69,6 @@ void Item17::destroy() {
         steps.push_back(buzz);
     steps.push_back(tw::ScaleBy::create(0.2f, 0.0f));
     runAction(tw::Sequence::create(steps));
-}
-
-void Item17::processJumping() {
-    if (!owner || !owner->checkFocusForItem(this)) return;
-    Sound::getInstance()->startSound(3);
-    if (status == 1 || status == 0 || status == -1) {
-        tw::Vec2 target;
-        if (!isOnBoat) target = owner->getPostionBoat();
-        else if (status == 1) target = posRightOnLand;
-        else if (status == 0) target = posMidOnLand;
-        else target = posLeftOnLand;
-        runAction(tw::JumpTo::create(kJumpSeconds, target, kJumpHeight, 1));
-        isOnBoat = !isOnBoat;
-        if (tw::Node* world = getParent()) world->reorderChild(this, isOnBoat ? kZOnBoat : kZOnLand);
-    }
-    GameScr* screen = owner;
-    runAction(tw::Sequence::create(tw::DelayTime::create(kJumpSeconds),
-                                   tw::CallFunc::create([screen, this] { screen->processWhenJumpFinish(this); })));
 }
 
 Boat17* Boat17::create(tw::Sprite* back) {

@@ -21,7 +21,6 @@ public:
     void attack(tw::Vec2 target) override;
     // Buzzes and shrinks away; it stays at its landing, marked eaten.
     void destroy() override;
-    void processJumping() override;
 
     // A glide to the cheese and back.
     virtual void attackPhomat(tw::Vec2 target);

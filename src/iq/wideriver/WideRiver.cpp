@@ -53,6 +53,29 @@ tw::ui::Button* createArrow(tw::ui::Button* go, bool left) {
 
 }  // namespace wideriver
 
+// --- the riders ---------------------------------------------------------------------------------
+
+void WideRiverItem::processJumping() {
+    if (!owner || !owner->checkFocusForItem(this)) return;
+    Sound::getInstance()->startSound(3);
+    if (status == 1 || status == 0 || status == -1) {
+        tw::Vec2 target;
+        if (!isOnBoat) target = owner->getPostionBoat();
+        else if (status == 1) target = posRightOnLand;
+        else if (status == 0) target = posMidOnLand;
+        else target = posLeftOnLand;
+        const float turn = jumpTurn();
+        tw::FiniteTimeAction* jump = tw::JumpTo::create(kJumpSeconds, target, kJumpHeight, 1);
+        if (turn != 0) jump = tw::Spawn::create(jump, tw::RotateBy::create(kJumpSeconds, turn));
+        runAction(jump);
+        isOnBoat = !isOnBoat;
+        if (tw::Node* world = getParent()) world->reorderChild(this, isOnBoat ? kZOnBoat : kZOnLand);
+    }
+    GameScr* screen = owner;
+    runAction(tw::Sequence::create(tw::DelayTime::create(kJumpSeconds),
+                                   tw::CallFunc::create([screen, this] { screen->processWhenJumpFinish(this); })));
+}
+
 // --- the boat ------------------------------------------------------------------------------------
 
 WideBoat* WideBoat::create(tw::Sprite* back, const char* front, int seats, const Landings& at) {

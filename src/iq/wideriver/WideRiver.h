@@ -43,6 +43,13 @@ tw::ui::Button* createArrow(tw::ui::Button* go, bool left);
 // arrival moves a rider to another landing.
 class WideRiverItem : public Item {
 public:
+    // Jump heights and the riders' z order in the world, on land and in the boat.
+    static constexpr float kJumpHeight = 150;
+    static constexpr int kZOnLand = 3, kZOnBoat = 4;
+
+    // A tap: when the owner allows it, the rider jumps into the boat's free seat or back onto its
+    // landing, turning jumpTurn() degrees on the way; the owner hears when the jump has ended.
+    void processJumping() override;
     virtual tw::Vec2 getPosMidOnLand() { return posMidOnLand; }
     virtual void setPosMidOnLand(tw::Vec2 p) { posMidOnLand = p; }
     virtual bool getIsOnBoat() { return isOnBoat; }
@@ -50,6 +57,10 @@ public:
 
     tw::Vec2 posMidOnLand;
     bool isOnBoat = false;
+
+protected:
+    // The turn of the jump about to start (0: none).
+    virtual float jumpTurn() { return 0; }
 };
 
 // A boat that lies at one of three landings; its status is the landing.
