@@ -30,12 +30,7 @@ bool Game31::buildHoles(bool (*hasHole)(int, int), int emptyCol, int emptyRow) {
         for (int r = 0; r < 7; ++r) {
             if (!hasHole(c, r)) continue;
             G31_POSBOX* hole = G31_POSBOX::create();
-            if (!hole) return false;  // the texture cache logged the picture
-            holes.emplace_back(hole);
-            hole->setPosition(holePlace(c, r));
-            boardSprite->addChild(hole);
-            hole->setCOL(c);
-            hole->setROW(r);
+            if (!putCell(holes, hole, c, r, holePlace(c, r))) return false;
             hole->setIsFill(!(c == emptyCol && r == emptyRow));
         }
     }

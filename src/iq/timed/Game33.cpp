@@ -13,12 +13,7 @@ bool Game33::initPosBox() {
     for (int c = 0; c < 4; ++c) {
         for (int r = 0; r < 4; ++r) {
             G33_POSBOX* cell = G33_POSBOX::create();
-            if (!cell) return false;  // the texture cache logged the picture
-            cells.emplace_back(cell);
-            cell->setPosition(cellPlace(c, r));
-            cell->setCOL(c);
-            cell->setROW(r);
-            boardSprite->addChild(cell);
+            if (!putCell(cells, cell, c, r, cellPlace(c, r))) return false;
             if (r <= 1 && c <= 1) cell->setIsWin(true);
         }
     }

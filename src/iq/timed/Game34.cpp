@@ -25,12 +25,7 @@ bool Game34::initBox() {
     for (int c = 0; c < kSize; ++c) {
         for (int r = 0; r < kSize; ++r) {
             G34_BOX* light = G34_BOX::create();
-            if (!light) return false;  // the texture cache logged the picture
-            cells.emplace_back(light);
-            light->setPosition(lightPlace(c, r));
-            light->setCOL(c);
-            light->setROW(r);
-            boardSprite->addChild(light);
+            if (!putCell(cells, light, c, r, lightPlace(c, r))) return false;
             light->setIsON(kStart[c + kSize * r] == 1);
         }
     }

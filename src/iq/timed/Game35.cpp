@@ -68,13 +68,7 @@ bool Game35::initBox() {
     layout = layoutForDraw(Common::getInstance()->GMrandom(0, 100));
     for (int c = 0; c < kSize; ++c) {
         for (int r = 0; r < kSize; ++r) {
-            G35_BOX* cell = G35_BOX::createBox(kBoards[layout][c + kSize * r]);
-            if (!cell) return false;  // the texture cache logged the picture
-            cells.emplace_back(cell);
-            cell->setPosition(cellPlace(c, r));
-            cell->setCOL(c);
-            cell->setROW(r);
-            boardSprite->addChild(cell);
+            if (!putCell(cells, G35_BOX::createBox(kBoards[layout][c + kSize * r]), c, r, cellPlace(c, r))) return false;
         }
     }
     return true;

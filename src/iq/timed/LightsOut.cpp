@@ -12,8 +12,6 @@ bool G34_BOX::init() {
     return true;
 }
 
-tw::Rect G34_BOX::boundingBox() { return worldBox(this); }
-
 void G34_BOX::setIsON(bool on) {
     isOn = on;
     onSprite->setVisible(on);

@@ -33,8 +33,6 @@ bool G35_BOX::init(int type) {
     return true;
 }
 
-tw::Rect G35_BOX::boundingBox() { return worldBox(this); }
-
 void G35_BOX::setIsON(bool on) {
     isOn = on;
     offSprite->setVisible(!on);

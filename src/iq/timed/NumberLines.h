@@ -2,9 +2,9 @@
 // A cell of the number-lines board: its number while lit, a dark cover once cleared, and a
 // highlight while the line being drawn passes over it.
 #include "engine/scene/Label.h"
-#include "engine/scene/Sprite.h"
+#include "iq/timed/BoardCell.h"
 
-class G35_BOX : public tw::Sprite {
+class G35_BOX : public BoardCell {
 public:
     static constexpr const char* kFont = "gameBG10/fontWhite.fnt";
     // A lit cell showing `type` (1 to 11; 10 and 11 read "a" and "b").
@@ -13,14 +13,9 @@ public:
     bool init(int type);
     const char* className() const override { return "G35_BOX"; }
 
-    virtual tw::Rect boundingBox();
     virtual bool getIsOn() { return isOn; }
     virtual int getTYPE() { return TYPE; }
     virtual void setTYPE(int t) { TYPE = t; }
-    virtual int getCOL() { return COL; }
-    virtual void setCOL(int c) { COL = c; }
-    virtual int getROW() { return ROW; }
-    virtual void setROW(int r) { ROW = r; }
 
     void setIsON(bool on);
     void setIsSelected(bool selected);
@@ -31,6 +26,4 @@ public:
     tw::Sprite* selectedSprite = nullptr;
     tw::Label* numberLabel = nullptr;
     int TYPE = 0;
-    int COL = 0;
-    int ROW = 0;
 };

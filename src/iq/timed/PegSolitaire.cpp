@@ -3,8 +3,6 @@
 #include "iq/timed/Game31.h"
 #include "iq/timed/TimedBoard.h"
 
-tw::Rect G31_POSBOX::boundingBox() { return worldBox(this); }
-
 void G31_POSBOX::sendBox() {
     box = nullptr;
     isFill = false;
@@ -32,4 +30,3 @@ bool G31_BOX::init() {
     return true;
 }
 
-tw::Rect G31_BOX::boundingBox() { return worldBox(this); }

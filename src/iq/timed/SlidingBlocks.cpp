@@ -32,10 +32,6 @@ bool G33_POSBOX::init() {
     return true;
 }
 
-tw::Rect G33_POSBOX::boundingBox() { return worldBox(this); }
-
-tw::Rect G33_BOX::boundingBox() { return worldBox(this); }
-
 void G33_BOX::moveToPrePoint() {
     if (getPosition() == prePoint) return;
     stopAllActions();

@@ -1,36 +1,28 @@
 #pragma once
 // The cells and blocks of the sliding-block puzzle. COL counts from the left, ROW from the
 // bottom; a block slides one cell at a time, only into free cells of the grid.
-#include "engine/scene/Sprite.h"
+#include "iq/timed/BoardCell.h"
 
 class Game33;
 
-class G33_POSBOX : public tw::Sprite {
+class G33_POSBOX : public BoardCell {
 public:
     static constexpr const char* kPicture = "gameLayer/g33_posbox.png";
     static G33_POSBOX* create() { return tw::createNode<G33_POSBOX>(); }
     bool init() override;
     const char* className() const override { return "G33_POSBOX"; }
 
-    virtual tw::Rect boundingBox();
     virtual bool getIsFree() { return isFree; }
     virtual void setIsFree(bool f) { isFree = f; }
-    virtual int getCOL() { return COL; }
-    virtual void setCOL(int c) { COL = c; }
-    virtual int getROW() { return ROW; }
-    virtual void setROW(int r) { ROW = r; }
     virtual bool getIsWin() { return isWin; }
     virtual void setIsWin(bool w) { isWin = w; }
 
     bool isFree = true;
-    int COL = 0;
-    int ROW = 0;
     bool isWin = false;  // one of the four cells the 2 x 2 block must reach
 };
 
-class G33_BOX : public tw::Sprite {
+class G33_BOX : public BoardPiece {
 public:
-    virtual tw::Rect boundingBox();
     // One cell in that direction when the cells it enters are free; false otherwise.
     virtual bool moveToRight() = 0;
     virtual bool moveToLeft() = 0;

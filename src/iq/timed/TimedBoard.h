@@ -6,10 +6,12 @@
 // A board names its Frame and builds its cells and pieces; the rest is here.
 #include <vector>
 
+#include "engine/base/Ref.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "iq/GameScr.h"
+#include "iq/timed/BoardCell.h"
 
 namespace tw {
 class Event;
@@ -57,6 +59,18 @@ public:
 
 protected:
     virtual const Frame& frame() const = 0;
+    // Keeps `cell` in `cells` and puts it on the board at `at` as cell (col, row); false when it
+    // is null (its picture is missing, and the texture cache logged it).
+    template <class Cell>
+    bool putCell(std::vector<tw::RefPtr<Cell>>& cells, Cell* cell, int col, int row, tw::Vec2 at) {
+        if (!cell) return false;
+        cells.emplace_back(cell);
+        cell->setPosition(at);
+        cell->setCOL(col);
+        cell->setROW(row);
+        boardSprite->addChild(cell);
+        return true;
+    }
 
     virtual void onTouchesBegan(const std::vector<tw::Touch*>& touches, tw::Event* event) {}
     virtual void onTouchesMoved(const std::vector<tw::Touch*>& touches, tw::Event* event) {}
@@ -67,5 +81,3 @@ protected:
 // line; our faces are drawn tight, so the anchor brings the digits back onto the middle.
 void centreDigitsBelow(tw::Label* label, float raise);
 
-// The world-space rectangle of a node's picture (rotation and the parents' places count).
-tw::Rect worldBox(const tw::Node* node);
