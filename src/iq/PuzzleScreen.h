@@ -8,6 +8,7 @@
 template <class Self, class Family = GameScr>
 class PuzzleScreen : public Family {
 public:
+    using Family::Family;
     static Self* create() { return tw::createNode<Self>(); }
     static tw::Scene* createScene() { return sceneWith(create()); }
 

@@ -20,10 +20,8 @@ bool Game31::init() {
     return TimedBoard::init();
 }
 
-const TimedBoard::Frame& Game31::frame() const {
-    static const Frame f{30, kSeconds, "gameLayer/help_31%s.png", "gameLayer/g31_bgbox.png", {790, 400}, false, true};
-    return f;
-}
+Game31::Game31()
+    : Game31(Frame{30, kSeconds, "gameLayer/help_31%s.png", "gameLayer/g31_bgbox.png", {790, 400}, false, true}) {}
 
 bool Game31::buildHoles(bool (*hasHole)(int, int), int emptyCol, int emptyRow) {
     for (int c = 0; c < 7; ++c) {

@@ -17,6 +17,7 @@ public:
     // Which peg picture new pegs get: 1 and 2 name the two boards' pegs.
     static int colorBox;
 
+    Game31();
     bool init() override;
     const char* className() const override { return "Game31"; }
 
@@ -37,7 +38,8 @@ public:
     int dragTouchId = -1;  // the finger that holds draggedPeg
 
 protected:
-    const Frame& frame() const override;
+    // A board of the same rules with another frame.
+    explicit Game31(const Frame& frame) : PuzzleScreen(frame) {}
     void onTouchesBegan(const std::vector<tw::Touch*>& touches, tw::Event* event) override;
     void onTouchesMoved(const std::vector<tw::Touch*>& touches, tw::Event* event) override;
     void onTouchesEnded(const std::vector<tw::Touch*>& touches, tw::Event* event) override;

@@ -14,10 +14,8 @@ bool Game32::init() {
     return TimedBoard::init();
 }
 
-const TimedBoard::Frame& Game32::frame() const {
-    static const Frame f{31, kSeconds, "gameLayer/help_31%s.png", "gameLayer/g32_bgbox.png", {790, 400}, false, true};
-    return f;
-}
+Game32::Game32()
+    : PuzzleScreen(Frame{31, kSeconds, "gameLayer/help_31%s.png", "gameLayer/g32_bgbox.png", {790, 400}, false, true}) {}
 
 bool Game32::initPosBox() { return buildHoles(&squareHole, 2, 0); }
 

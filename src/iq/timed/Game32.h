@@ -6,13 +6,11 @@
 
 class Game32 : public PuzzleScreen<Game32, Game31> {
 public:
+    Game32();
     bool init() override;
     const char* className() const override { return "Game32"; }
 
     bool initPosBox() override;
     // The shared win alone: the screen waits on the win panel, and Next goes on.
     void runEffectWin() override;
-
-protected:
-    const Frame& frame() const override;
 };

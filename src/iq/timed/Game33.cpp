@@ -4,10 +4,8 @@ namespace {
 constexpr int kBlockZ = 3;
 }  // namespace
 
-const TimedBoard::Frame& Game33::frame() const {
-    static const Frame f{32, kSeconds, "gameLayer/help_33%s.png", "gameLayer/g33_bgbox.png", {810, 400}, true, true};
-    return f;
-}
+Game33::Game33()
+    : PuzzleScreen(Frame{32, kSeconds, "gameLayer/help_33%s.png", "gameLayer/g33_bgbox.png", {810, 400}, true, true}) {}
 
 bool Game33::initPosBox() {
     for (int c = 0; c < 4; ++c) {

@@ -16,6 +16,7 @@ public:
     static constexpr int kLeft = 0, kRight = 1, kTop = 2, kBottom = 3;
     static tw::Vec2 cellPlace(int col, int row) { return {110.0f + 110 * col, 110.0f + 110 * row}; }
 
+    Game33();
     const char* className() const override { return "Game33"; }
 
     bool initPosBox() override;
@@ -36,7 +37,6 @@ public:
     G33_BOX_2_2* bigBlock = nullptr;
 
 protected:
-    const Frame& frame() const override;
     void onTouchesBegan(const std::vector<tw::Touch*>& touches, tw::Event* event) override;
     void onTouchesMoved(const std::vector<tw::Touch*>& touches, tw::Event* event) override;
     void onTouchesEnded(const std::vector<tw::Touch*>& touches, tw::Event* event) override;

@@ -16,10 +16,8 @@ const int Game34::kStart[kSize * kSize] = {
 };
 // clang-format on
 
-const TimedBoard::Frame& Game34::frame() const {
-    static const Frame f{33, kSeconds, "gameLayer/help_34%s.png", "gameLayer/g34_bgbox.png", {810, 375}, true, false};
-    return f;
-}
+Game34::Game34()
+    : PuzzleScreen(Frame{33, kSeconds, "gameLayer/help_34%s.png", "gameLayer/g34_bgbox.png", {810, 375}, true, false}) {}
 
 bool Game34::initBox() {
     for (int c = 0; c < kSize; ++c) {

@@ -16,6 +16,7 @@ public:
     // The start pattern, indexed by COL + 9 ROW, the bottom row first; 1 is on.
     static const int kStart[kSize * kSize];
 
+    Game34();
     const char* className() const override { return "Game34"; }
 
     bool initBox() override;
@@ -30,6 +31,5 @@ public:
     std::vector<tw::RefPtr<G34_BOX>> cells;
 
 protected:
-    const Frame& frame() const override;
     void onTouchesBegan(const std::vector<tw::Touch*>& touches, tw::Event* event) override;
 };

@@ -59,10 +59,8 @@ int Game35::layoutForDraw(int r) {
     return 3;
 }
 
-const TimedBoard::Frame& Game35::frame() const {
-    static const Frame f{34, kSeconds, "gameLayer/help_35%s.png", "gameLayer/g34_bgbox.png", {810, 375}, true, true};
-    return f;
-}
+Game35::Game35()
+    : PuzzleScreen(Frame{34, kSeconds, "gameLayer/help_35%s.png", "gameLayer/g34_bgbox.png", {810, 375}, true, true}) {}
 
 bool Game35::initBox() {
     layout = layoutForDraw(Common::getInstance()->GMrandom(0, 100));

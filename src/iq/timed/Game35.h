@@ -23,6 +23,7 @@ public:
     // The board a draw r of [0, 100] picks.
     static int layoutForDraw(int r);
 
+    Game35();
     const char* className() const override { return "Game35"; }
 
     bool initBox() override;
@@ -43,7 +44,6 @@ public:
     int layout = 0;  // which of kBoards is shown
 
 protected:
-    const Frame& frame() const override;
     void onTouchesBegan(const std::vector<tw::Touch*>& touches, tw::Event* event) override;
     void onTouchesMoved(const std::vector<tw::Touch*>& touches, tw::Event* event) override;
     void onTouchesEnded(const std::vector<tw::Touch*>& touches, tw::Event* event) override;

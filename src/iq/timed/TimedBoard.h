@@ -58,7 +58,8 @@ public:
     tw::Sprite* boardSprite = nullptr;
 
 protected:
-    virtual const Frame& frame() const = 0;
+    explicit TimedBoard(const Frame& frame) : frame_(frame) {}
+    const Frame& frame() const { return frame_; }
     // Keeps `cell` in `cells` and puts it on the board at `at` as cell (col, row); false when it
     // is null (its picture is missing, and the texture cache logged it).
     template <class Cell>
@@ -75,6 +76,9 @@ protected:
     virtual void onTouchesBegan(const std::vector<tw::Touch*>& touches, tw::Event* event) {}
     virtual void onTouchesMoved(const std::vector<tw::Touch*>& touches, tw::Event* event) {}
     virtual void onTouchesEnded(const std::vector<tw::Touch*>& touches, tw::Event* event) {}
+
+private:
+    Frame frame_;
 };
 
 // Digits placed `raise` points above a plate's or a cell's middle leave room for a tall bitmap
