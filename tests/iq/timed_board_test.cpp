@@ -65,10 +65,10 @@ TEST_P(BoardFrame, BuildsTheScreenOfItsPuzzle) {
     EXPECT_FALSE(g->btGo->isVisible());
     EXPECT_EQ(shown(g, "bosong_trai"), m.banksShown);
     EXPECT_EQ(shown(g, "bosong_phai"), m.banksShown);
-    // The countdown's label hangs on its plate at the upper left.
+    // The countdown's label hangs on its plate at the upper left, just below the button bar.
     tw::Node* plate = g->timeLabel->getParent();
     ASSERT_NE(plate, g);
-    EXPECT_EQ(plate->getPosition(), (tw::Vec2{300, 700}));
+    EXPECT_EQ(plate->getPosition(), (tw::Vec2{300, 688}));
     EXPECT_EQ(plate->getLocalZOrder(), 3);
 }
 

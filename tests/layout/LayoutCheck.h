@@ -73,6 +73,7 @@ inline const std::vector<Allowance>& allowList() {
                                              "player reads it; the same switch puts it away"},
         {"*", "text:LbDapAn", "text:", "the answer's text lies on its opaque card, over the board's texts"},
         {"*", "text:LbDapAn", "piece:", "the answer's text lies on its opaque card, over the board's pieces"},
+        {"*", "text:LbDapAn", "bar:bgtime", "the answer's text lies on its opaque card, over the counter's plate"},
         {"Game15", "text:g15_tf_pie", "piece:g15_bt_pie", "each pie's count is printed on the pie"},
         {"Game25", "text:'", "piece:g25_dongho_bg", "the minutes are printed on their hourglass"},
         {"Game26", "text:'", "piece:g25_dongho_bg", "the minutes are printed on their hourglass"},
@@ -200,7 +201,8 @@ inline std::vector<Element> collect(tw::Node* root, const Options& o) {
             add(n, Role::Result);
         } else if (n->getName() == "LbDapAnPlate") {
             add(n, Role::Panel);
-        } else if (isBarName(n->getName()) || lastPart(pictureOf(n)) == "bg_time") {
+        } else if (isBarName(n->getName()) || lastPart(pictureOf(n)) == "bg_time" ||
+                   lastPart(pictureOf(n)) == "bgtime") {
             add(n, Role::Bar);
         }
     }
@@ -245,7 +247,12 @@ inline bool onPurpose(const Element& a, const Element& b) {
                (dynamic_cast<const tw::ui::TextBMFont*>(owner) || dynamic_cast<const tw::ui::Text*>(owner)) &&
                isDescendant(text.node, owner);
     };
-    return plateOf(a, b) || plateOf(b, a);
+    // A counter's number drawn wholly on its own plate (the clock, the moves left).
+    auto onPlate = [](const Element& plate, const Element& text) {
+        return plate.role == Role::Bar && text.role == Role::Text && !text.caption &&
+               lastPart(pictureOf(plate.node)) == "bgtime" && tw::inside(text.rect, plate.rect, 0.5f);
+    };
+    return plateOf(a, b) || plateOf(b, a) || onPlate(a, b) || onPlate(b, a);
 }
 
 // Which overlaps the rules forbid.

@@ -60,6 +60,14 @@ Sprite* captioned(Node* parent, const std::string& name, Vec2 at, Size size, con
     return s;
 }
 
+// The plate a counter's number is drawn on.
+Sprite* clockPlate(Node* parent, Vec2 at) {
+    Sprite* s = Sprite::createWithTexture(Texture::createEmpty("gameLayer/bgtime.png", 120, 110));
+    s->setPosition(at);
+    parent->addChild(s);
+    return s;
+}
+
 struct Case {
     const char* name;
     std::function<void(Layer*, layoutcheck::Options&)> build;
@@ -101,6 +109,14 @@ const Case kCases[] = {
          o.clues.push_back(mark);
          panel(l, "IMG_Effect", {640, 470}, {760, 320});
      }, "result:IMG_Effect"},
+    {"clock_number_on_its_plate", [](Layer* l, layoutcheck::Options&) {
+         clockPlate(l, {1006, 60});
+         text(l, "30", {1006, 92});
+     }, ""},
+    {"text_half_over_the_clock", [](Layer* l, layoutcheck::Options&) {
+         clockPlate(l, {1006, 60});
+         text(l, "a caption of the bank", {1006, 120});
+     }, "bar:bgtime"},
     {"help_over_a_clue", [](Layer* l, layoutcheck::Options& o) {
          text(l, "No. 1968", {640, 400});
          o.panels.push_back(panel(l, "help", {640, 420}, {900, 200}));

@@ -12,7 +12,8 @@ constexpr const char* kTag = "iq";
 constexpr int kHelpZ = 6;
 constexpr int kPlateZ = 3;
 const tw::Vec2 kHelpAt{250, 350};
-const tw::Vec2 kPlateAt{300, 700};
+// Low enough that the Answer and Help buttons above leave its top rim in sight.
+const tw::Vec2 kPlateAt{300, 688};
 // The digits sit above the plate's middle, clear of its lower rim.
 constexpr float kDigitsRaise = 32;
 }  // namespace
