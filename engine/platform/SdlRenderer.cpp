@@ -278,14 +278,21 @@ void SdlRenderer::drawTexture(Raster& raster, const SDL_FRect& source, const Pla
             if (surface_ && raster.pixels && x1 - x0 == whole.w && y1 - y0 == whole.h) {
                 // Pixel for pixel: straight into the surface, after what SDL has queued before it.
                 SDL_RenderFlush(target_);
-                PixelRect clip{0, 0, outW_, outH_};
-                if (!clips_.empty()) {
-                    auto [cx0, cy0, cx1, cy1] = clips_.back();
-                    clip = PixelRect{cx0, cy0, cx1 - cx0, cy1 - cy0};
-                }
-                blendCopy(surface_, clip, raster.pixels, raster.width, PixelRect{whole.x, whole.y, whole.w, whole.h},
+                blendCopy(surface_, currentClip(), raster.pixels, raster.width, PixelRect{whole.x, whole.y, whole.w, whole.h},
                           static_cast<int>(x0), static_cast<int>(y0), flipX, flipY, tint, raster.opaque);
                 return;
+            }
+            const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+            if (surface_ && raster.pixels) {
+                // Stretched: SDL stretches it once for this size into a pose, which is then
+                // added pixel for pixel like a turned one.
+                if (const Turned* pose = turned(raster, whole, 0.0, static_cast<int>(x1 - x0), static_cast<int>(y1 - y0), flip)) {
+                    SDL_RenderFlush(target_);
+                    blendCopy(surface_, currentClip(), pose->pixels.data(), pose->width,
+                              PixelRect{0, 0, pose->width, pose->height}, static_cast<int>(x0) + pose->left,
+                              static_cast<int>(y0) + pose->top, false, false, tint, false, /*premultiplied=*/true);
+                    return;
+                }
             }
             SDL_Texture* texture = uploaded(raster);
             if (!texture) return;
@@ -293,7 +300,6 @@ void SdlRenderer::drawTexture(Raster& raster, const SDL_FRect& source, const Pla
             SDL_SetTextureAlphaMod(texture, tint.a);
             SDL_SetTextureBlendMode(texture, raster.opaque && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             const SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
-            const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
             if (flip == 0) SDL_RenderCopyF(target_, texture, &whole, &dst);
             else SDL_RenderCopyExF(target_, texture, &whole, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
             return;
@@ -310,14 +316,10 @@ void SdlRenderer::drawTexture(Raster& raster, const SDL_FRect& source, const Pla
             // Pieces turned alike differ in the last bits of their angle: a thousandth of a
             // degree moves no pixel of any picture an output can hold, and lets them share a pose.
             const double poseAngle = std::round(angle * 1000.0) / 1000.0;
-            if (const Turned* pose = turned(raster, whole, poseAngle, static_cast<int>(w), static_cast<int>(h), mirrored)) {
+            if (const Turned* pose = turned(raster, whole, poseAngle, static_cast<int>(w), static_cast<int>(h),
+                                            mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE)) {
                 SDL_RenderFlush(target_);
-                PixelRect clip{0, 0, outW_, outH_};
-                if (!clips_.empty()) {
-                    auto [cx0, cy0, cx1, cy1] = clips_.back();
-                    clip = PixelRect{cx0, cy0, cx1 - cx0, cy1 - cy0};
-                }
-                blendCopy(surface_, clip, pose->pixels.data(), pose->width, PixelRect{0, 0, pose->width, pose->height},
+                blendCopy(surface_, currentClip(), pose->pixels.data(), pose->width, PixelRect{0, 0, pose->width, pose->height},
                           static_cast<int>(dst.x) + pose->left, static_cast<int>(dst.y) + pose->top, false, false, tint,
                           false, /*premultiplied=*/true);
                 return;
@@ -334,11 +336,17 @@ void SdlRenderer::drawTexture(Raster& raster, const SDL_FRect& source, const Pla
     drawSheared(raster, source, at, tint);
 }
 
+PixelRect SdlRenderer::currentClip() const {
+    if (clips_.empty()) return PixelRect{0, 0, outW_, outH_};
+    auto [x0, y0, x1, y1] = clips_.back();
+    return PixelRect{x0, y0, x1 - x0, y1 - y0};
+}
+
 const SdlRenderer::Turned* SdlRenderer::turned(Raster& raster, const SDL_Rect& from, double angle, int w, int h,
-                                               bool mirrored) {
+                                               int flip) {
     for (Turned& t : raster.turned)
         if (t.fromX == from.x && t.fromY == from.y && t.fromW == from.w && t.fromH == from.h && t.angle == angle &&
-            t.w == w && t.h == h && t.mirrored == mirrored) {
+            t.w == w && t.h == h && t.flip == flip) {
             t.lastUsed = frame_;
             return &t;
         }
@@ -377,7 +385,7 @@ const SdlRenderer::Turned* SdlRenderer::turned(Raster& raster, const SDL_Rect& f
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     const SDL_FRect dst{static_cast<float>(-t.left), static_cast<float>(-t.top), static_cast<float>(w), static_cast<float>(h)};
-    SDL_RenderCopyExF(turnRenderer_, texture, nullptr, &dst, angle, nullptr, mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+    SDL_RenderCopyExF(turnRenderer_, texture, nullptr, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
     SDL_RenderFlush(turnRenderer_);
     SDL_DestroyTexture(texture);
     t.pixels.resize(static_cast<std::size_t>(t.width) * t.height * 4);
@@ -385,9 +393,9 @@ const SdlRenderer::Turned* SdlRenderer::turned(Raster& raster, const SDL_Rect& f
         std::copy_n(static_cast<const uint8_t*>(turnSurface_->pixels) + static_cast<std::ptrdiff_t>(y) * turnSurface_->pitch,
                     t.width * 4, t.pixels.data() + static_cast<std::size_t>(y) * t.width * 4);
     t.fromX = from.x, t.fromY = from.y, t.fromW = from.w, t.fromH = from.h;
-    t.angle = angle, t.w = w, t.h = h, t.mirrored = mirrored;
+    t.angle = angle, t.w = w, t.h = h, t.flip = flip;
     t.lastUsed = frame_;
-    // A picture that keeps turning makes a pose a frame: the oldest make way.
+    // A picture that keeps turning or growing makes a pose a frame: the oldest make way.
     if (raster.turned.size() >= kTurnedPoses)
         raster.turned.erase(std::min_element(raster.turned.begin(), raster.turned.end(),
                                              [](const Turned& a, const Turned& b) { return a.lastUsed < b.lastUsed; }));

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/base/Ref.h"
+#include "engine/platform/SurfaceBlend.h"
 #include "engine/scene/Renderer.h"
 
 struct SDL_FRect;
@@ -67,14 +68,14 @@ public:
 private:
     // A picture as the output takes it: its pixels (the texture's own, or painted here) and,
     // once an SDL call needs it, an SDL texture of them.
-    // A turned copy of a picture made once for a pose (angle, size, mirroring), so a turned
+    // A turned or stretched copy of a picture made once for a pose (angle, size, flips), so a
     // picture that keeps its pose costs a plain copy a frame. Its box's corner is at `left`,
-    // `top` from the corner of the rectangle the picture is turned in.
+    // `top` from the corner of the rectangle the picture is drawn in.
     struct Turned {
         int fromX = 0, fromY = 0, fromW = 0, fromH = 0;
         double angle = 0;
         int w = 0, h = 0;
-        bool mirrored = false;
+        int flip = 0;  // SDL_RendererFlip
         std::vector<uint8_t> pixels;
         int width = 0, height = 0, left = 0, top = 0;
         uint64_t lastUsed = 0;
@@ -89,7 +90,7 @@ private:
         bool failed = false;              // the upload failed once; not tried again
         std::vector<Turned> turned;       // poses drawn lately, at most kTurnedPoses
     };
-    static constexpr std::size_t kTurnedPoses = 8;
+    static constexpr std::size_t kTurnedPoses = 32;
     struct Picture {
         RefPtr<Texture> source;  // held so the address cannot be reused while cached
         Raster raster;
@@ -119,7 +120,8 @@ private:
     void keepPixels(Raster& raster, std::vector<uint8_t> pixels, int width, int height);
     void drawSheared(Raster& raster, const SDL_FRect& source, const Placement& at, Color4B tint);
     // The pose of `raster` turned by `angle` degrees in a w x h rectangle, made when missing.
-    const Turned* turned(Raster& raster, const SDL_Rect& from, double angle, int w, int h, bool mirrored);
+    const Turned* turned(Raster& raster, const SDL_Rect& from, double angle, int w, int h, int flip);
+    PixelRect currentClip() const;
     Text* text(const std::string& file, int pixelSize, const std::string& line);
     Text* outlined(const OutlinedKey& key, Color4B color, Color4B rim);
     // Each line of `utf8` laid out in `box` as drawText lays it out: `draw` gets the line, its

@@ -1,5 +1,5 @@
-// The software back end copies upright pictures straight into its surface and keeps turned ones
-// as poses; a frame must look as SDL draws it alone, and a renderer that has drawn other frames
+// The software back end copies upright pictures straight into its surface and keeps turned and
+// stretched ones as poses; a frame must look as SDL draws it alone, and a renderer that has drawn other frames
 // must draw a frame exactly as a fresh one does.
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -127,6 +127,16 @@ TEST_F(DirectDrawing, framesLookAsSdlDrawsThemAndNoPoseLeavesATrace) {
              small->setRotation(180);
          }},
         {"moved at the same turn", [this] { big->setPosition(170, 90); }},
+        {"stretched, upright and mirrored", [this] {
+             big->setRotation(0);
+             big->setScale(1.5f, 0.8f);
+             small->setRotation(0);
+             small->setScale(-2.25f, 1.75f);
+         }},
+        {"the stretched ones moved", [this] {
+             big->setPosition(140, 110);
+             small->setPosition(70, 40);
+         }},
     };
     Output kept(true);  // draws every step, so it holds the poses of earlier ones
     for (const auto& s : steps) {
