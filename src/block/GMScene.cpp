@@ -202,14 +202,35 @@ void GMScene::resultAfter(float seconds, std::function<void()> result) {
     })));
 }
 
-void GMScene::EffectGameWin() {
+bool GMScene::endPlay() {
     // A move that ends after the player has left reports nothing.
-    if (gameEnded || hasStartedLeaving()) return;
+    if (gameEnded || hasStartedLeaving()) return false;
     gameEnded = true;
     // The result is drawn over the whole board, so no piece hides it.
     reorderChild(uiRoot, kResultZ);
     unschedule(kTimerKey);
+    return true;
+}
 
+void GMScene::showResult(tw::ui::Widget* picture, bool won) {
+    imgEffect->runAction(tw::FadeIn::create(kEffectFade));
+    picture->runAction(tw::FadeIn::create(kEffectFade));
+    picture->setVisible(true);
+
+    setVisiableGMButton(btShare, false);
+    setVisiableGMButton(btSound, false);
+    setVisiableGMButton(btHelp, false);
+    if (won) {
+        setVisiableGMButton(btNext, true);
+        setVisiableGMButton(btBack, false);
+    }
+    helpHolder->setVisible(false);
+    frameHelp->setVisible(false);
+    GameAdmob::getInstance()->showFull();
+}
+
+void GMScene::EffectGameWin() {
+    if (!endPlay()) return;
     tw::KeyValueStore* store = tw::KeyValueStore::getInstance();
     store->setIntegerForKey(nameGame, static_cast<int>(level));
     // The stars are what the player earned: they must survive a kill right after the win.
@@ -217,38 +238,13 @@ void GMScene::EffectGameWin() {
     LibUserDefautl* progress = LibUserDefautl::getInstance();
     const int p = progress->getLevel(kChapter);
     if (p == playIndex) progress->setLevel(kChapter, p + 1);  // setLevel flushes
-
-    imgEffect->runAction(tw::FadeIn::create(kEffectFade));
-    imgGameWin->runAction(tw::FadeIn::create(kEffectFade));
-    imgGameWin->setVisible(true);
-
-    setVisiableGMButton(btShare, false);
-    setVisiableGMButton(btSound, false);
-    setVisiableGMButton(btHelp, false);
-    setVisiableGMButton(btNext, true);
-    setVisiableGMButton(btBack, false);
-    helpHolder->setVisible(false);
-    frameHelp->setVisible(false);
-    GameAdmob::getInstance()->showFull();
+    showResult(imgGameWin, true);
 }
 
 void GMScene::EffectGameOver() {
-    if (gameEnded || hasStartedLeaving()) return;
-    gameEnded = true;
-    reorderChild(uiRoot, kResultZ);
-    unschedule(kTimerKey);
+    if (!endPlay()) return;
     GMCommon::getInstance()->playEffect(kGameOver, false);
-
-    imgEffect->runAction(tw::FadeIn::create(kEffectFade));
-    imgGameOver->runAction(tw::FadeIn::create(kEffectFade));
-    imgGameOver->setVisible(true);
-
-    setVisiableGMButton(btShare, false);
-    setVisiableGMButton(btSound, false);
-    setVisiableGMButton(btHelp, false);
-    helpHolder->setVisible(false);
-    frameHelp->setVisible(false);
-    GameAdmob::getInstance()->showFull();
+    showResult(imgGameOver, false);
 }
 
 bool GMScene::leaveTo(tw::Scene* scene) {

@@ -117,6 +117,12 @@ private:
     // Runs a launcher call and marks the screen as leaving when it started a scene change.
     void leaveThrough(int index);
     void playClick();
+    // The start of either result: false when a result came already or the screen is leaving;
+    // else the play ends (no timer) and the result pictures come over the board.
+    bool endPlay();
+    // What both results show: `picture` fading in, the bar cut to what an ended puzzle offers
+    // (a win adds Next and drops Back), and the full-screen ad.
+    void showResult(tw::ui::Widget* picture, bool won);
     // A bar button: a click as it is pressed, `act` as it is let go.
     void clickThen(TouchType type, const std::function<void()>& act);
 };
