@@ -187,7 +187,8 @@ def frogs():
     put(f, "3_Conech/Ech_nhay/bg.jpg", pond(32, (24, 100, 140), (70, 150, 175)).convert("RGB"))
     put(f, "3_Conech/Qua_cot/bg.jpg", pond(33, (30, 96, 130), (66, 136, 170)).convert("RGB"))
     green, olive = (96, 170, 60, 255), (70, 120, 40, 255)
-    put(f, "3_Conech/Bat_ech/ech1.png", frog(48, 52, green, olive))
+    # The frog to catch sits among green pads: a golden one, so the eye finds it at once.
+    put(f, "3_Conech/Bat_ech/ech1.png", frog(48, 52, (250, 206, 40, 255), (150, 90, 10, 255)))
     put(f, "3_Conech/Bat_ech/ech3.png", frog(48, 52, (230, 120, 70, 255), (150, 60, 30, 255), happy=True))
     put(f, "3_Conech/Bat_ech/la.png", lily_pad(54, (70, 160, 70, 255), seed=1))
     put(f, "3_Conech/Bat_ech/la1.png", sunk_pad(54))
