@@ -85,7 +85,21 @@ bool GameScr::init() {
 bool GameScr::loadBackground(const std::string& file) {
     background = tw::ui::LayoutReader::createFromFile(file);
     if (!background) return false;  // logged by the reader
+    backgroundFile = file;
     addChild(background, 0);
+    return true;
+}
+
+tw::ui::Widget* GameScr::backgroundWidget(const std::string& name) {
+    return findWidget<tw::ui::Widget>(background, backgroundFile.c_str(), name);
+}
+
+bool GameScr::hideInBackground(const std::vector<std::string>& names) {
+    for (const std::string& name : names) {
+        tw::ui::Widget* w = backgroundWidget(name);
+        if (!w) return false;
+        w->setVisible(false);
+    }
     return true;
 }
 

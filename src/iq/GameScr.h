@@ -5,6 +5,7 @@
 // hooks below; its passengers (Item) call back into them when tapped.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/scene/Scene.h"
 #include "engine/base/Log.h"
@@ -107,6 +108,7 @@ public:
     tw::ui::TextBMFont* answerLabel = nullptr;
     tw::ui::Widget* layoutRoot = nullptr;
     tw::ui::Widget* background = nullptr;
+    std::string backgroundFile;
     tw::ui::Button* btShare = nullptr;
     tw::ui::Button* btReset = nullptr;
     tw::ui::Button* btBack = nullptr;
@@ -127,6 +129,10 @@ protected:
     virtual GameScr* createAgain() { return nullptr; }
     // The puzzle's background layout, added at z 0; false (logged) when it cannot be read.
     bool loadBackground(const std::string& file);
+    // The background's widget of that name; null after a log line naming the layout and the name.
+    tw::ui::Widget* backgroundWidget(const std::string& name);
+    // Hides the background's widgets of these names; false (logged) at the first one missing.
+    bool hideInBackground(const std::vector<std::string>& names);
     // Stores the sound switch, so the next screen starts muted or not as this one ends.
     void storeSoundSwitch();
     // A puzzle played on dry land shows the shared background as sky and meadow: its river and

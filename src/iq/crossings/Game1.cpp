@@ -41,7 +41,7 @@ tw::Vec2 Game1::getPostionBoat() {
 
 void Game1::checkWin() {
     const int w = wolf->getStatus(), s = sheep->getStatus(), c = cabbage->getStatus(), b = boat->getStatus();
-    if (w == Item::kLeftBank && s == Item::kLeftBank && c == Item::kLeftBank) {
+    if (allAshoreLeft()) {
         runEffectWin();
         return;
     }

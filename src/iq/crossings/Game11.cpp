@@ -52,10 +52,7 @@ int Game11::getValueVecItem(const Pieces& list) {
 }
 
 void Game11::checkWin() {
-    bool allOver = true;
-    for (const auto& p : pieces)
-        if (p->getStatus() != Item::kLeftBank) allOver = false;
-    if (allOver) {
+    if (allAshoreLeft()) {
         runEffectWin();
         return;
     }

@@ -14,10 +14,7 @@ bool Game12::init() {
 }
 
 void Game12::checkWin() {
-    bool allOver = true;
-    for (const auto& c : children)
-        if (c->getStatus() != Item::kLeftBank) allOver = false;
-    if (allOver) {
+    if (allAshoreLeft()) {
         runEffectWin();
         return;
     }

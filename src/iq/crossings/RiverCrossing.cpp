@@ -77,6 +77,12 @@ void RiverCrossing::processWhenBoatGoBegan() {
     checkWin();
 }
 
+bool RiverCrossing::allAshoreLeft() const {
+    for (Item* p : riders)
+        if (p->getStatus() != Item::kLeftBank) return false;
+    return true;
+}
+
 void RiverCrossing::endLook(bool won) {
     const EndLook& look = won ? lookOnWin : lookOnLoss;
     if (look.stopBoat) boat->stopGMAllAction();

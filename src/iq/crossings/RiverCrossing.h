@@ -44,6 +44,8 @@ protected:
     bool mayBoard(Item* rider) override;
     bool mayCross() override { return !boat->empty(); }
     virtual float crossingSeconds() { return kCrossingSeconds; }
+    // Every rider is out on the left bank.
+    bool allAshoreLeft() const;
     // Called as the puzzle ends, before the shared win or loss effects.
     virtual void endLook(bool won);
 

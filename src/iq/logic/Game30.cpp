@@ -11,7 +11,6 @@
 
 namespace {
 constexpr float kHelpX = 755;
-constexpr const char* kTag = "iq";
 constexpr const char* kLayout = "gameBG1/gameBG1.json";
 constexpr int kMarked = -99;
 
@@ -27,14 +26,7 @@ bool Game30::init() {
     puzzleIndex = 29;
     if (!loadBackground(kLayout)) return false;
     // The code is played on the water: the river banks would only be in the way.
-    for (const char* name : {"bosong_trai", "bosong_phai"}) {
-        tw::ui::Widget* bank = tw::ui::Helper::seekWidgetByName(background, name);
-        if (!bank) {
-            TW_LOGE(kTag, "layout \"%s\" has no widget \"%s\"", kLayout, name);
-            return false;
-        }
-        bank->setVisible(false);
-    }
+    if (!hideInBackground({"bosong_trai", "bosong_phai"})) return false;
     btGo->setVisible(false);
     // Shifted right of x 640 so it leaves the countdown at the left uncovered.
     if (!loadHelpPicture("gameLayer/help_30%s.png", {kHelpX, 530})) return false;

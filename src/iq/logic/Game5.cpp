@@ -23,21 +23,11 @@ bool Game5::init() {
     btGo->setVisible(false);
     puzzleIndex = 4;
     if (!loadBackground(kBackground)) return false;
-    for (const char* name : {"MayBia", "NenCo"}) {
-        tw::ui::Widget* w = tw::ui::Helper::seekWidgetByName(background, name);
-        if (!w) {
-            TW_LOGE("iq", "layout \"%s\" has no widget \"%s\"", kBackground, name);
-            return false;
-        }
-        w->setVisible(false);
-    }
+    if (!hideInBackground({"MayBia", "NenCo"})) return false;
     for (int i = 1; i <= kStakes; ++i) {
         const std::string name = tw::formatString("COC%d", i);
-        tw::ui::Widget* stake = tw::ui::Helper::seekWidgetByName(background, name);
-        if (!stake) {
-            TW_LOGE("iq", "layout \"%s\" has no widget \"%s\"", kBackground, name.c_str());
-            return false;
-        }
+        tw::ui::Widget* stake = backgroundWidget(name);
+        if (!stake) return false;
         stake->setFocused(i == 4);
         stakes.emplace_back(stake);
     }

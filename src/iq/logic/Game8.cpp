@@ -17,14 +17,7 @@ bool Game8::init() {
     btGo->setVisible(false);
     puzzleIndex = 7;
     if (!loadBackground(kBackground)) return false;
-    for (const char* name : {"Nuocsong", "MayBia"}) {
-        tw::ui::Widget* w = tw::ui::Helper::seekWidgetByName(background, name);
-        if (!w) {
-            TW_LOGE("iq", "layout \"%s\" has no widget \"%s\"", kBackground, name);
-            return false;
-        }
-        w->setVisible(false);
-    }
+    if (!hideInBackground({"Nuocsong", "MayBia"})) return false;
 
     firstPile = Pile::create();
     secondPile = Pile::create();
@@ -34,11 +27,8 @@ bool Game8::init() {
     addChild(thirdPile, 0);
     for (int i = 1; i <= 7; ++i) {
         const std::string name = tw::formatString("COC%d", i);
-        tw::ui::Widget* stake = tw::ui::Helper::seekWidgetByName(background, name);
-        if (!stake) {
-            TW_LOGE("iq", "layout \"%s\" has no widget \"%s\"", kBackground, name.c_str());
-            return false;
-        }
+        tw::ui::Widget* stake = backgroundWidget(name);
+        if (!stake) return false;
         Pile* pile = i == 2 ? firstPile : i == 4 ? secondPile : i == 6 ? thirdPile : nullptr;
         stake->setVisible(pile != nullptr);
         const tw::Vec2 at = stake->getPosition();

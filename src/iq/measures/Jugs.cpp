@@ -12,14 +12,7 @@ bool JugsPuzzle::initBoard(const Setup& setup) {
     // The stake board's river and stakes belong to the frogs, not to the shelf.
     std::vector<std::string> hidden = {"Nuocsong"};
     for (int i = 1; i <= 7; ++i) hidden.push_back(tw::formatString("COC%d", i));
-    for (const std::string& name : hidden) {
-        tw::ui::Widget* w = tw::ui::Helper::seekWidgetByName(background, name);
-        if (!w) {
-            TW_LOGE("iq", "layout \"%s\" has no widget \"%s\"", kLayout, name.c_str());
-            return false;
-        }
-        w->setVisible(false);
-    }
+    if (!hideInBackground(hidden)) return false;
     if (!loadHelpPicture(setup.help, {850, 500})) return false;
     reorderChild(helpSprite, 10);
     return initAutoDisPlayhelp();

@@ -8,7 +8,6 @@
 #include "engine/ui/LayoutReader.h"
 
 namespace {
-constexpr const char* kTag = "iq";
 constexpr int kHelpZ = 6;
 constexpr int kPlateZ = 3;
 const tw::Vec2 kHelpAt{250, 350};
@@ -34,16 +33,7 @@ bool TimedBoard::init() {
     if (!GameScr::init()) return false;
 
     if (!loadBackground(kBackground)) return false;
-    if (f.hideBanks) {
-        for (const char* name : {"bosong_trai", "bosong_phai"}) {
-            tw::ui::Widget* bank = tw::ui::Helper::seekWidgetByName(background, name);
-            if (!bank) {
-                TW_LOGE(kTag, "layout \"%s\" has no widget \"%s\"", kBackground, name);
-                return false;
-            }
-            bank->setVisible(false);
-        }
-    }
+    if (f.hideBanks && !hideInBackground({"bosong_trai", "bosong_phai"})) return false;
     btGo->setVisible(false);
 
     const std::string help = withLanguage(f.helpPattern);
