@@ -121,9 +121,113 @@ std::string wavProblem(SDL_RWops* rw) {
     return haveFormat ? "" : "there is no format chunk";
 }
 
+uint32_t be32(const unsigned char* p) { return static_cast<uint32_t>(p[0]) << 24 | p[1] << 16 | p[2] << 8 | p[3]; }
+uint16_t be16(const unsigned char* p) { return static_cast<uint16_t>(p[0] << 8 | p[1]); }
+
+// The mixer's AIFF reader allocates the sample frames its COMM chunk declares before it reads
+// them, so those frames must fit in the file's sound data.
+std::string aiffProblem(SDL_RWops* rw) {
+    const Sint64 fileSize = SDL_RWsize(rw);
+    unsigned char head[12];
+    if (fileSize < 12 || SDL_RWseek(rw, 0, RW_SEEK_SET) != 0 || SDL_RWread(rw, head, 1, 12) != 12) return "";
+    if (std::memcmp(head, "FORM", 4) != 0 || (std::memcmp(head + 8, "AIFF", 4) != 0 && std::memcmp(head + 8, "AIFC", 4) != 0))
+        return "";
+    char buf[160];
+    bool haveCommon = false;
+    uint64_t sampleBytes = 0, soundBytes = 0;
+    for (Sint64 at = 12; at + 8 <= fileSize;) {
+        unsigned char chunk[8];
+        if (SDL_RWseek(rw, at, RW_SEEK_SET) != at || SDL_RWread(rw, chunk, 1, 8) != 8) break;
+        const uint32_t len = be32(chunk + 4);
+        std::string id(reinterpret_cast<const char*>(chunk), 4);
+        for (char& c : id)
+            if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7f) c = '?';
+        if (len > fileSize - at - 8) {
+            std::snprintf(buf, sizeof buf, "chunk '%s' declares %u bytes, beyond the file's %lld", id.c_str(), len,
+                          static_cast<long long>(fileSize));
+            return buf;
+        }
+        if (id == "COMM" && !haveCommon) {
+            unsigned char f[8];
+            if (len < 18 || SDL_RWread(rw, f, 1, 8) != 8) return "the COMM chunk is shorter than 18 bytes";
+            haveCommon = true;
+            const uint16_t channels = be16(f), bits = be16(f + 6);
+            if (channels < 1 || channels > 8) {
+                std::snprintf(buf, sizeof buf, "the format gives %u channels (1 to 8 expected)", channels);
+                return buf;
+            }
+            if (bits < 1 || bits > 32) {
+                std::snprintf(buf, sizeof buf, "%u bits per sample is not a sample size (1 to 32 expected)", bits);
+                return buf;
+            }
+            sampleBytes = uint64_t{be32(f + 2)} * channels * ((bits + 7u) / 8u);
+        } else if (id == "SSND" && len >= 8) {
+            soundBytes = len - 8;  // after its offset and block size
+        }
+        at += 8 + static_cast<Sint64>(len) + (len & 1);
+    }
+    if (!haveCommon) return "there is no COMM chunk";
+    if (sampleBytes > soundBytes) {
+        std::snprintf(buf, sizeof buf, "the COMM chunk declares %llu bytes of samples, beyond the %llu of sound data",
+                      static_cast<unsigned long long>(sampleBytes), static_cast<unsigned long long>(soundBytes));
+        return buf;
+    }
+    return "";
+}
+
+// The mixer's VOC reader allocates each block as its length declares.
+std::string vocProblem(SDL_RWops* rw) {
+    static const char kMagic[] = "Creative Voice File\x1a";
+    const Sint64 fileSize = SDL_RWsize(rw);
+    unsigned char head[26];
+    if (fileSize < 26 || SDL_RWseek(rw, 0, RW_SEEK_SET) != 0 || SDL_RWread(rw, head, 1, 26) != 26) return "";
+    if (std::memcmp(head, kMagic, 20) != 0) return "";
+    char buf[160];
+    const uint16_t headerSize = le16(head + 20);
+    if (headerSize < 26 || headerSize > fileSize) {
+        std::snprintf(buf, sizeof buf, "the header declares %u bytes (26 to the file's %lld expected)", headerSize,
+                      static_cast<long long>(fileSize));
+        return buf;
+    }
+    for (Sint64 at = headerSize; at < fileSize;) {
+        unsigned char block[4];
+        if (SDL_RWseek(rw, at, RW_SEEK_SET) != at || SDL_RWread(rw, block, 1, 1) != 1) break;
+        if (block[0] == 0) break;  // the terminator has no length
+        if (at + 4 > fileSize || SDL_RWread(rw, block + 1, 1, 3) != 3) {
+            std::snprintf(buf, sizeof buf, "block %u at byte %lld has no length", block[0], static_cast<long long>(at));
+            return buf;
+        }
+        const uint32_t len = block[1] | block[2] << 8 | static_cast<uint32_t>(block[3]) << 16;
+        if (len > fileSize - at - 4) {
+            std::snprintf(buf, sizeof buf, "block %u at byte %lld declares %u bytes, beyond the file's %lld", block[0],
+                          static_cast<long long>(at), len, static_cast<long long>(fileSize));
+            return buf;
+        }
+        // A block shorter than its own fields would leave the reader a negative rest to allocate.
+        static const uint32_t kFields[10] = {0, 2, 0, 3, 0, 0, 2, 0, 4, 12};
+        if (block[0] < 10 && len < kFields[block[0]]) {
+            std::snprintf(buf, sizeof buf, "block %u at byte %lld declares %u bytes, shorter than its %u of fields",
+                          block[0], static_cast<long long>(at), len, kFields[block[0]]);
+            return buf;
+        }
+        if (block[0] == 9) {  // new-style sound data: rate, bits, channels
+            unsigned char f[6];
+            if (SDL_RWread(rw, f, 1, 6) != 6) break;
+            if (f[5] < 1 || f[5] > 8) {
+                std::snprintf(buf, sizeof buf, "the format gives %u channels (1 to 8 expected)", f[5]);
+                return buf;
+            }
+        }
+        at += 4 + static_cast<Sint64>(len);
+    }
+    return "";
+}
+
 std::string headerProblem(SDL_RWops* rw) {
     if (!rw) return "";  // unreadable: the loader says why
     std::string problem = wavProblem(rw);
+    if (problem.empty()) problem = aiffProblem(rw);
+    if (problem.empty()) problem = vocProblem(rw);
     SDL_RWclose(rw);
     return problem;
 }

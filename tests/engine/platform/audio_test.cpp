@@ -263,6 +263,37 @@ std::string wavBytes(uint16_t tag, uint16_t channels, uint32_t rate, uint16_t bi
     std::memcpy(&b[4], &riff, 4);
     return b;
 }
+// An AIFF sound: a COMM chunk declaring `frames` of `channels` x `bits`, and `soundLength` bytes of
+// sound data after the SSND chunk's offset and block size.
+std::string aiffBytes(uint16_t channels, uint32_t frames, uint16_t bits, uint32_t soundLength) {
+    std::string b;
+    auto u32 = [&](uint32_t v) { for (int s = 24; s >= 0; s -= 8) b += static_cast<char>(v >> s & 0xff); };
+    auto u16 = [&](uint16_t v) { b += static_cast<char>(v >> 8); b += static_cast<char>(v & 0xff); };
+    b += "FORM";
+    u32(0);  // set below
+    b += "AIFFCOMM";
+    u32(18);
+    u16(channels);
+    u32(frames);
+    u16(bits);
+    b += std::string("\x40\x0d\xac\x44\0\0\0\0\0\0", 10);  // 22050 Hz as an 80-bit float
+    b += "SSND";
+    u32(soundLength + 8);
+    u32(0);
+    u32(0);
+    b.append(soundLength, '\0');
+    const uint32_t form = static_cast<uint32_t>(b.size() - 8);
+    for (int i = 0; i < 4; ++i) b[4 + i] = static_cast<char>(form >> (24 - 8 * i) & 0xff);
+    return b;
+}
+
+// A VOC sound with one block of `type` declaring `declared` bytes and holding `payload`.
+std::string vocBytes(unsigned char type, uint32_t declared, const std::string& payload) {
+    std::string b("Creative Voice File\x1a\x1a\0\x0a\x01\x29\x11", 26);
+    b += static_cast<char>(type);
+    for (int s = 0; s < 24; s += 8) b += static_cast<char>(declared >> s & 0xff);
+    return b + payload + std::string(1, '\0');
+}
 }  // namespace
 
 // Headers the mixer would trust into a crash or a huge allocation are refused before it sees them,
@@ -288,6 +319,13 @@ TEST_F(MixerTest, BrokenWavHeadersAreRefusedBeforeTheMixer) {
         {"short_format", wavBytes(1, 1, 22050, 16, 64, 64, 8), "shorter than 16"},
         {"huge_riff", hugeRiff, "RIFF header declares 2147418112 bytes"},
         {"no_format", formatless, "no format chunk"},
+        {"aiff_many_channels", aiffBytes(242, 120, 16, 240), "242 channels"},
+        {"aiff_huge_frames", aiffBytes(1, 0xffffff78u, 16, 240), "declares 8589934320 bytes of samples"},
+        {"aiff_frames_past_data", aiffBytes(2, 61, 16, 240), "declares 244 bytes of samples, beyond the 240"},
+        {"aiff_no_bits", aiffBytes(1, 120, 0, 240), "0 bits"},
+        {"voc_huge_block", vocBytes(1, 0xde5b10, std::string("\x63\0\x01\x0b", 4)), "declares 14572304 bytes"},
+        {"voc_empty_sound_block", vocBytes(1, 0, std::string("\x80\0\0\0", 4)), "shorter than its 2 of fields"},
+        {"voc_no_channels", vocBytes(9, 12, std::string("\x22\x56\0\0\x10\0\x04\0\0\0\0\0", 12)), "0 channels"},
     };
     Lines logs;
     tw::Logger::setSink([&](tw::LogLevel level, const std::string&, const std::string& text) {
@@ -320,7 +358,8 @@ TEST_F(MixerTest, BrokenWavHeadersAreRefusedBeforeTheMixer) {
     };
     const std::string padded = withChunk(std::string("junk\x04\0\0\0abcd", 12));
     for (const std::string& good : {wavBytes(1, 2, 44100, 16, 64, 64), wavBytes(3, 1, 48000, 32, 64, 64), padded,
-                                    withChunk(std::string("junk\x03\0\0\0abc\0", 12)),
+                                    withChunk(std::string("junk\x03\0\0\0abc\0", 12)), aiffBytes(2, 60, 16, 240),
+                                    vocBytes(1, 16, std::string("\xa6\0", 2) + std::string(14, '\x80')),
                                     std::string("OggS, not read here")})
         EXPECT_EQ(tw::soundHeaderProblem(good.data(), good.size()), "") << good.substr(0, 4);
     std::ofstream(dir + "/sounds/padded.wav", std::ios::binary) << padded;
