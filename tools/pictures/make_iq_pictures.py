@@ -277,6 +277,19 @@ def _workshop(w, h):
     return img
 
 
+@picture("gameLayer/bgtime.png")
+def _counter_plate(w, h):
+    """The counters' display: every puzzle writes its number 32 points above the plate's middle,
+    so the window is the plate's upper part and the rest stays clear."""
+    img, d = big(w, h)
+    W, H = w * SS, h * SS
+    top, bottom = 2 * SS, int(H * 0.44)
+    d.rounded_rectangle([2 * SS, top, W - 4 * SS, bottom], radius=10 * SS, fill=rgb("#f0d060"))
+    d.rounded_rectangle([5 * SS, top + 3 * SS, W - 7 * SS, bottom - 3 * SS], radius=8 * SS, fill=rgb("#1f2d3a"))
+    d.rounded_rectangle([8 * SS, top + 5 * SS, W - 10 * SS, top + 14 * SS], radius=5 * SS, fill=(255, 255, 255, 28))
+    return art.shadow(small(img, w, h), dx=1, dy=2, blur=2, alpha=80)
+
+
 @picture("ads/bg_ads.png")
 def _ad_back(w, h):
     img = vgradient(w, h, rgb("#2b2f3a"), rgb("#14161c"))

@@ -13,7 +13,7 @@ constexpr int kPlateZ = 3;
 const tw::Vec2 kHelpAt{250, 350};
 // Low enough that the Answer and Help buttons above leave its top rim in sight.
 const tw::Vec2 kPlateAt{300, 688};
-// The digits sit above the plate's middle, clear of its lower rim.
+// The digits sit in the plate's window, above its middle.
 constexpr float kDigitsRaise = 32;
 }  // namespace
 
@@ -52,7 +52,6 @@ bool TimedBoard::init() {
     plate->addChild(timeLabel);
     const tw::Size& ps = plate->getContentSize();
     timeLabel->setPosition(ps.width / 2, ps.height / 2 + kDigitsRaise);
-    centreDigitsBelow(timeLabel, kDigitsRaise);
 
     schedule([this](float dt) { updateTimeCount(dt); }, kTickKey, 1.0f);
 
