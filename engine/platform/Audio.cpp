@@ -68,6 +68,33 @@ bool deviceLikely() {
 uint32_t le32(const unsigned char* p) { return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24; }
 uint16_t le16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
 
+uint32_t be32(const unsigned char* p) { return static_cast<uint32_t>(p[0]) << 24 | p[1] << 16 | p[2] << 8 | p[3]; }
+uint16_t be16(const unsigned char* p) { return static_cast<uint16_t>(p[0] << 8 | p[1]); }
+
+// Walks the chunks of a RIFF (little-endian lengths) or IFF (big-endian) file from byte 12,
+// handing each chunk's printable id and length to `visit` with `rw` at its data; a chunk running
+// past the file, or what `visit` finds, is the problem.
+template <typename Visit>
+std::string walkChunks(SDL_RWops* rw, Sint64 fileSize, bool bigEndian, Visit visit) {
+    for (Sint64 at = 12; at + 8 <= fileSize;) {
+        unsigned char chunk[8];
+        if (SDL_RWseek(rw, at, RW_SEEK_SET) != at || SDL_RWread(rw, chunk, 1, 8) != 8) break;
+        const uint32_t len = bigEndian ? be32(chunk + 4) : le32(chunk + 4);
+        std::string id(reinterpret_cast<const char*>(chunk), 4);
+        for (char& c : id)
+            if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7f) c = '?';
+        if (len > fileSize - at - 8) {
+            char buf[160];
+            std::snprintf(buf, sizeof buf, "chunk '%s' declares %u bytes, beyond the file's %lld", id.c_str(), len,
+                          static_cast<long long>(fileSize));
+            return buf;
+        }
+        if (std::string problem = visit(id, len); !problem.empty()) return problem;
+        at += 8 + static_cast<Sint64>(len) + (len & 1);
+    }
+    return "";
+}
+
 // The mixer's WAV readers trust the header: no channels divides by zero, a data length far past
 // the end is allocated as declared. So the chunks are walked here first, through `rw`.
 std::string wavProblem(SDL_RWops* rw) {
@@ -83,18 +110,7 @@ std::string wavProblem(SDL_RWops* rw) {
         return buf;
     }
     bool haveFormat = false;
-    for (Sint64 at = 12; at + 8 <= fileSize;) {
-        unsigned char chunk[8];
-        if (SDL_RWseek(rw, at, RW_SEEK_SET) != at || SDL_RWread(rw, chunk, 1, 8) != 8) break;
-        const uint32_t len = le32(chunk + 4);
-        std::string id(reinterpret_cast<const char*>(chunk), 4);
-        for (char& c : id)
-            if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7f) c = '?';
-        if (len > fileSize - at - 8) {
-            std::snprintf(buf, sizeof buf, "chunk '%s' declares %u bytes, beyond the file's %lld", id.c_str(), len,
-                          static_cast<long long>(fileSize));
-            return buf;
-        }
+    const std::string problem = walkChunks(rw, fileSize, false, [&](const std::string& id, uint32_t len) -> std::string {
         if (id == "fmt " && !haveFormat) {
             unsigned char f[16];
             if (len < 16 || SDL_RWread(rw, f, 1, 16) != 16) return "the format chunk is shorter than 16 bytes";
@@ -116,13 +132,11 @@ std::string wavProblem(SDL_RWops* rw) {
                 return buf;
             }
         }
-        at += 8 + static_cast<Sint64>(len) + (len & 1);
-    }
+        return "";
+    });
+    if (!problem.empty()) return problem;
     return haveFormat ? "" : "there is no format chunk";
 }
-
-uint32_t be32(const unsigned char* p) { return static_cast<uint32_t>(p[0]) << 24 | p[1] << 16 | p[2] << 8 | p[3]; }
-uint16_t be16(const unsigned char* p) { return static_cast<uint16_t>(p[0] << 8 | p[1]); }
 
 // The mixer's AIFF reader allocates the sample frames its COMM chunk declares before it reads
 // them, so those frames must fit in the file's sound data.
@@ -135,18 +149,7 @@ std::string aiffProblem(SDL_RWops* rw) {
     char buf[160];
     bool haveCommon = false;
     uint64_t sampleBytes = 0, soundBytes = 0;
-    for (Sint64 at = 12; at + 8 <= fileSize;) {
-        unsigned char chunk[8];
-        if (SDL_RWseek(rw, at, RW_SEEK_SET) != at || SDL_RWread(rw, chunk, 1, 8) != 8) break;
-        const uint32_t len = be32(chunk + 4);
-        std::string id(reinterpret_cast<const char*>(chunk), 4);
-        for (char& c : id)
-            if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7f) c = '?';
-        if (len > fileSize - at - 8) {
-            std::snprintf(buf, sizeof buf, "chunk '%s' declares %u bytes, beyond the file's %lld", id.c_str(), len,
-                          static_cast<long long>(fileSize));
-            return buf;
-        }
+    const std::string problem = walkChunks(rw, fileSize, true, [&](const std::string& id, uint32_t len) -> std::string {
         if (id == "COMM" && !haveCommon) {
             unsigned char f[8];
             if (len < 18 || SDL_RWread(rw, f, 1, 8) != 8) return "the COMM chunk is shorter than 18 bytes";
@@ -164,8 +167,9 @@ std::string aiffProblem(SDL_RWops* rw) {
         } else if (id == "SSND" && len >= 8) {
             soundBytes = len - 8;  // after its offset and block size
         }
-        at += 8 + static_cast<Sint64>(len) + (len & 1);
-    }
+        return "";
+    });
+    if (!problem.empty()) return problem;
     if (!haveCommon) return "there is no COMM chunk";
     if (sampleBytes > soundBytes) {
         std::snprintf(buf, sizeof buf, "the COMM chunk declares %llu bytes of samples, beyond the %llu of sound data",

@@ -260,6 +260,21 @@ void SdlRenderer::drawTexture(Raster& raster, const SDL_FRect& source, const Pla
     const bool copyable = std::fabs(source.x - whole.x) < 1e-3f && std::fabs(source.y - whole.y) < 1e-3f &&
                           std::fabs(source.w - whole.w) < 1e-3f && std::fabs(source.h - whole.h) < 1e-3f &&
                           whole.x >= 0 && whole.y >= 0 && whole.x + whole.w <= textureW && whole.y + whole.h <= textureH;
+    // A pose SDL made once, added pixel for pixel at (x, y), after what SDL has queued before it.
+    auto addPose = [&](const Turned* pose, int x, int y) {
+        SDL_RenderFlush(target_);
+        blendCopy(surface_, currentClip(), pose->pixels.data(), pose->width, PixelRect{0, 0, pose->width, pose->height},
+                  x + pose->left, y + pose->top, false, false, tint, false, /*premultiplied=*/true);
+    };
+    // The picture's texture, tinted and blended for an SDL copy.
+    auto tintedTexture = [&]() -> SDL_Texture* {
+        SDL_Texture* texture = uploaded(raster);
+        if (!texture) return nullptr;
+        SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+        SDL_SetTextureAlphaMod(texture, tint.a);
+        SDL_SetTextureBlendMode(texture, raster.opaque && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        return texture;
+    };
     if (copyable && std::fabs(ex.x * ey.x + ex.y * ey.y) <= kSquareness * lx * ly) {
         if (std::fabs(ex.y) <= kSquareness * lx) {
             // Unturned: a copy into the covered pixels, mirrored where an axis runs backwards.
@@ -287,18 +302,12 @@ void SdlRenderer::drawTexture(Raster& raster, const SDL_FRect& source, const Pla
                 // Stretched: SDL stretches it once for this size into a pose, which is then
                 // added pixel for pixel like a turned one.
                 if (const Turned* pose = turned(raster, whole, 0.0, static_cast<int>(x1 - x0), static_cast<int>(y1 - y0), flip)) {
-                    SDL_RenderFlush(target_);
-                    blendCopy(surface_, currentClip(), pose->pixels.data(), pose->width,
-                              PixelRect{0, 0, pose->width, pose->height}, static_cast<int>(x0) + pose->left,
-                              static_cast<int>(y0) + pose->top, false, false, tint, false, /*premultiplied=*/true);
+                    addPose(pose, static_cast<int>(x0), static_cast<int>(y0));
                     return;
                 }
             }
-            SDL_Texture* texture = uploaded(raster);
+            SDL_Texture* texture = tintedTexture();
             if (!texture) return;
-            SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
-            SDL_SetTextureAlphaMod(texture, tint.a);
-            SDL_SetTextureBlendMode(texture, raster.opaque && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             const SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
             if (flip == 0) SDL_RenderCopyF(target_, texture, &whole, &dst);
             else SDL_RenderCopyExF(target_, texture, &whole, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
@@ -318,18 +327,12 @@ void SdlRenderer::drawTexture(Raster& raster, const SDL_FRect& source, const Pla
             const double poseAngle = std::round(angle * 1000.0) / 1000.0;
             if (const Turned* pose = turned(raster, whole, poseAngle, static_cast<int>(w), static_cast<int>(h),
                                             mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE)) {
-                SDL_RenderFlush(target_);
-                blendCopy(surface_, currentClip(), pose->pixels.data(), pose->width, PixelRect{0, 0, pose->width, pose->height},
-                          static_cast<int>(dst.x) + pose->left, static_cast<int>(dst.y) + pose->top, false, false, tint,
-                          false, /*premultiplied=*/true);
+                addPose(pose, static_cast<int>(dst.x), static_cast<int>(dst.y));
                 return;
             }
         }
-        SDL_Texture* texture = uploaded(raster);
+        SDL_Texture* texture = tintedTexture();
         if (!texture) return;
-        SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
-        SDL_SetTextureAlphaMod(texture, tint.a);
-        SDL_SetTextureBlendMode(texture, raster.opaque && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_RenderCopyExF(target_, texture, &whole, &dst, angle, nullptr, mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
         return;
     }

@@ -91,8 +91,8 @@ def named_in_code(src):
     return found
 
 
-def named_in_layouts(assets):
-    found = []
+def layout_values(assets):
+    """(layout, value) for every value inside every UI layout, the manifest's files aside."""
     for path in sorted(glob.glob(os.path.join(assets, "**", "*.json"), recursive=True)):
         rel = os.path.relpath(path, assets)
         if rel == "pictures.json" or rel.startswith("pictures" + os.sep):
@@ -109,9 +109,11 @@ def named_in_layouts(assets):
                 stack.extend(v.values())
             elif isinstance(v, list):
                 stack.extend(v)
-            elif isinstance(v, str) and v.endswith((".png", ".jpg")):
-                found.append((v, rel))
-    return found
+            yield rel, v
+
+
+def named_in_layouts(assets):
+    return [(v, rel) for rel, v in layout_values(assets) if isinstance(v, str) and v.endswith((".png", ".jpg"))]
 
 
 PICTURE_KEYS = ("picture", "normal", "pressed", "disabled", "background")
@@ -121,28 +123,14 @@ def mirrored_in_layouts(assets):
     """(picture, layout, widget) for every picture a UI layout shows mirrored: a negative scale
     on one axis, or a flip."""
     found = []
-    for path in sorted(glob.glob(os.path.join(assets, "**", "*.json"), recursive=True)):
-        rel = os.path.relpath(path, assets)
-        if rel == "pictures.json" or rel.startswith("pictures" + os.sep):
-            continue
-        try:
-            with open(path, encoding="utf-8") as f:
-                doc = json.load(f)
-        except (OSError, ValueError):
-            continue
-        stack = [doc]
-        while stack:
-            v = stack.pop()
-            if isinstance(v, list):
-                stack.extend(v)
-            elif isinstance(v, dict):
-                stack.extend(v.values())
-                scale = v.get("scale")
-                axes = scale if isinstance(scale, list) else [scale, scale] if isinstance(scale, (int, float)) else []
-                flips = (sum(1 for a in axes if isinstance(a, (int, float)) and a < 0)
-                         + bool(v.get("flipX")) + bool(v.get("flipY")))
-                if flips % 2:
-                    found.extend((v[k], rel, v.get("name", "?")) for k in PICTURE_KEYS if isinstance(v.get(k), str))
+    for rel, v in layout_values(assets):
+        if isinstance(v, dict):
+            scale = v.get("scale")
+            axes = scale if isinstance(scale, list) else [scale, scale] if isinstance(scale, (int, float)) else []
+            flips = (sum(1 for a in axes if isinstance(a, (int, float)) and a < 0)
+                     + bool(v.get("flipX")) + bool(v.get("flipY")))
+            if flips % 2:
+                found.extend((v[k], rel, v.get("name", "?")) for k in PICTURE_KEYS if isinstance(v.get(k), str))
     return found
 
 
