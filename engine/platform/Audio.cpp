@@ -179,52 +179,13 @@ std::string aiffProblem(SDL_RWops* rw) {
     return "";
 }
 
-// The mixer's VOC reader allocates each block as its length declares.
+// The mixer's VOC reader overruns its buffers on blocks that fit the file (found by fuzzing),
+// so no VOC file reaches it; the game's sounds are WAV.
 std::string vocProblem(SDL_RWops* rw) {
     static const char kMagic[] = "Creative Voice File\x1a";
-    const Sint64 fileSize = SDL_RWsize(rw);
-    unsigned char head[26];
-    if (fileSize < 26 || SDL_RWseek(rw, 0, RW_SEEK_SET) != 0 || SDL_RWread(rw, head, 1, 26) != 26) return "";
-    if (std::memcmp(head, kMagic, 20) != 0) return "";
-    char buf[160];
-    const uint16_t headerSize = le16(head + 20);
-    if (headerSize < 26 || headerSize > fileSize) {
-        std::snprintf(buf, sizeof buf, "the header declares %u bytes (26 to the file's %lld expected)", headerSize,
-                      static_cast<long long>(fileSize));
-        return buf;
-    }
-    for (Sint64 at = headerSize; at < fileSize;) {
-        unsigned char block[4];
-        if (SDL_RWseek(rw, at, RW_SEEK_SET) != at || SDL_RWread(rw, block, 1, 1) != 1) break;
-        if (block[0] == 0) break;  // the terminator has no length
-        if (at + 4 > fileSize || SDL_RWread(rw, block + 1, 1, 3) != 3) {
-            std::snprintf(buf, sizeof buf, "block %u at byte %lld has no length", block[0], static_cast<long long>(at));
-            return buf;
-        }
-        const uint32_t len = block[1] | block[2] << 8 | static_cast<uint32_t>(block[3]) << 16;
-        if (len > fileSize - at - 4) {
-            std::snprintf(buf, sizeof buf, "block %u at byte %lld declares %u bytes, beyond the file's %lld", block[0],
-                          static_cast<long long>(at), len, static_cast<long long>(fileSize));
-            return buf;
-        }
-        // A block shorter than its own fields would leave the reader a negative rest to allocate.
-        static const uint32_t kFields[10] = {0, 2, 0, 3, 0, 0, 2, 0, 4, 12};
-        if (block[0] < 10 && len < kFields[block[0]]) {
-            std::snprintf(buf, sizeof buf, "block %u at byte %lld declares %u bytes, shorter than its %u of fields",
-                          block[0], static_cast<long long>(at), len, kFields[block[0]]);
-            return buf;
-        }
-        if (block[0] == 9) {  // new-style sound data: rate, bits, channels
-            unsigned char f[6];
-            if (SDL_RWread(rw, f, 1, 6) != 6) break;
-            if (f[5] < 1 || f[5] > 8) {
-                std::snprintf(buf, sizeof buf, "the format gives %u channels (1 to 8 expected)", f[5]);
-                return buf;
-            }
-        }
-        at += 4 + static_cast<Sint64>(len);
-    }
-    return "";
+    unsigned char head[20];
+    if (SDL_RWseek(rw, 0, RW_SEEK_SET) != 0 || SDL_RWread(rw, head, 1, 20) != 20) return "";
+    return std::memcmp(head, kMagic, 20) == 0 ? "VOC sounds are not played" : "";
 }
 
 std::string headerProblem(SDL_RWops* rw) {

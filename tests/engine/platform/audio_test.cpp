@@ -287,13 +287,6 @@ std::string aiffBytes(uint16_t channels, uint32_t frames, uint16_t bits, uint32_
     return b;
 }
 
-// A VOC sound with one block of `type` declaring `declared` bytes and holding `payload`.
-std::string vocBytes(unsigned char type, uint32_t declared, const std::string& payload) {
-    std::string b("Creative Voice File\x1a\x1a\0\x0a\x01\x29\x11", 26);
-    b += static_cast<char>(type);
-    for (int s = 0; s < 24; s += 8) b += static_cast<char>(declared >> s & 0xff);
-    return b + payload + std::string(1, '\0');
-}
 }  // namespace
 
 // Headers the mixer would trust into a crash or a huge allocation are refused before it sees them,
@@ -323,9 +316,8 @@ TEST_F(MixerTest, BrokenWavHeadersAreRefusedBeforeTheMixer) {
         {"aiff_huge_frames", aiffBytes(1, 0xffffff78u, 16, 240), "declares 8589934320 bytes of samples"},
         {"aiff_frames_past_data", aiffBytes(2, 61, 16, 240), "declares 244 bytes of samples, beyond the 240"},
         {"aiff_no_bits", aiffBytes(1, 120, 0, 240), "0 bits"},
-        {"voc_huge_block", vocBytes(1, 0xde5b10, std::string("\x63\0\x01\x0b", 4)), "declares 14572304 bytes"},
-        {"voc_empty_sound_block", vocBytes(1, 0, std::string("\x80\0\0\0", 4)), "shorter than its 2 of fields"},
-        {"voc_no_channels", vocBytes(9, 12, std::string("\x22\x56\0\0\x10\0\x04\0\0\0\0\0", 12)), "0 channels"},
+        {"voc", std::string("Creative Voice File\x1a\x1a\0\x0a\x01\x29\x11\x01\x10\0\0\xa6\0", 32) + std::string(14, '\x80'),
+         "VOC sounds are not played"},
     };
     Lines logs;
     tw::Logger::setSink([&](tw::LogLevel level, const std::string&, const std::string& text) {
@@ -359,7 +351,6 @@ TEST_F(MixerTest, BrokenWavHeadersAreRefusedBeforeTheMixer) {
     const std::string padded = withChunk(std::string("junk\x04\0\0\0abcd", 12));
     for (const std::string& good : {wavBytes(1, 2, 44100, 16, 64, 64), wavBytes(3, 1, 48000, 32, 64, 64), padded,
                                     withChunk(std::string("junk\x03\0\0\0abc\0", 12)), aiffBytes(2, 60, 16, 240),
-                                    vocBytes(1, 16, std::string("\xa6\0", 2) + std::string(14, '\x80')),
                                     std::string("OggS, not read here")})
         EXPECT_EQ(tw::soundHeaderProblem(good.data(), good.size()), "") << good.substr(0, 4);
     std::ofstream(dir + "/sounds/padded.wav", std::ios::binary) << padded;
