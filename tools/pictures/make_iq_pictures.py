@@ -156,44 +156,12 @@ def bank(w, h, water_side, seed, top=28):
     return img
 
 
-@picture("gameBG1/sky.png")
-def _sky1(w, h):
-    return sky_and_meadow(w, h, 300, 1)
-
-
-@picture("gameBG1/river.png", "gameBG5/nuocsong.png")
-def _river1(w, h):
-    return river_band(w, h, 2)
-
-
-@picture("gameBG1/bank_left.png")
-def _bank_left(w, h):
-    return bank(w, h, "right", 3)
-
-
-@picture("gameBG1/bank_right.png")
-def _bank_right(w, h):
-    return bank(w, h, "left", 4)
-
-
-@picture("gameBG16/sky.png")
-def _sky16(w, h):
-    return sky_and_meadow(w, h, 300, 5)
-
-
-@picture("gameBG16/river.png")
-def _river16(w, h):
-    return river_band(w, h, 6)
-
-
-@picture("gameBG16/bank_left.png")
-def _bank16l(w, h):
-    return bank(w, h, "right", 7)
-
-
-@picture("gameBG16/bank_right.png")
-def _bank16r(w, h):
-    return bank(w, h, "left", 8)
+# The two river backgrounds: sky, river and both banks, each picture its own seed.
+for _folder, _seed, _also in (("gameBG1", 1, ("gameBG5/nuocsong.png",)), ("gameBG16", 5, ())):
+    picture(_folder + "/sky.png")(lambda w, h, s=_seed: sky_and_meadow(w, h, 300, s))
+    picture(_folder + "/river.png", *_also)(lambda w, h, s=_seed + 1: river_band(w, h, s))
+    picture(_folder + "/bank_left.png")(lambda w, h, s=_seed + 2: bank(w, h, "right", s))
+    picture(_folder + "/bank_right.png")(lambda w, h, s=_seed + 3: bank(w, h, "left", s))
 
 
 @picture("gameBG16/island.png")
