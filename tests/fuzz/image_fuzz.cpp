@@ -2,14 +2,13 @@
 // that hands a sprite to the ad screen, and the friend picture download that stores the picture
 // again as a PNG. A picture decodes to exactly width x height RGBA pixels or is refused; nothing
 // crashes or leaks.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "fuzz_support.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/assets/Image.h"
 #include "engine/assets/Texture.h"
@@ -29,19 +28,11 @@ constexpr long long kMaxSavedPixels = 1 << 16;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool once = [] {
-        tw::Logger::setMinLevel(static_cast<tw::LogLevel>(static_cast<int>(tw::LogLevel::Error) + 1));
-        namespace fs = std::filesystem;
-        const fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-        const fs::path dir = base / ("tidewit-image-fuzz-" + std::to_string(::getpid()));
-        fs::create_directories(dir);
+        fuzz::quietLogs();
+        const std::filesystem::path dir = fuzz::scratch("tidewit-image-fuzz");
+        std::filesystem::create_directories(dir);
         tw::FileUtils::getInstance()->setWritablePath(dir.string() + "/");
-        tw::HttpClient::setResponder([](const tw::HttpRequest&) {
-            tw::HttpResponse r;
-            r.succeed = true;
-            r.responseCode = 200;
-            r.data.assign(reinterpret_cast<const char*>(g_data), reinterpret_cast<const char*>(g_data) + g_size);
-            return r;
-        });
+        fuzz::answerEveryRequestWith([] { return std::string_view(reinterpret_cast<const char*>(g_data), g_size); });
         return true;
     }();
     (void)once;

@@ -4,11 +4,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
-#include <unistd.h>
-
+#include "fuzz_support.h"
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
 #include "engine/platform/KeyValueStore.h"
@@ -24,10 +22,8 @@ constexpr int kFramesPerInput = 120;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool once = [] {
-        tw::Logger::setMinLevel(static_cast<tw::LogLevel>(static_cast<int>(tw::LogLevel::Error) + 1));
-        const std::filesystem::path shm = "/dev/shm";
-        const std::filesystem::path dir = std::filesystem::is_directory(shm) ? shm : std::filesystem::temp_directory_path();
-        tw::KeyValueStore::setPath((dir / ("tidewit-script-fuzz-" + std::to_string(::getpid()) + ".sqlite")).string());
+        fuzz::quietLogs();
+        tw::KeyValueStore::setPath(fuzz::scratch("tidewit-script-fuzz").string() + ".sqlite");
         return true;
     }();
     (void)once;

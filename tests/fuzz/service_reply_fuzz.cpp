@@ -4,15 +4,13 @@
 // events). The first byte picks the reply, the rest is its text. Whatever arrives, nothing
 // crashes, a negative frequency, a store page for something that is not a package or an address
 // that is not http(s) is never kept.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <sstream>
 #include <string>
 
+#include "fuzz_support.h"
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
 #include "engine/platform/HttpClient.h"
@@ -38,17 +36,9 @@ void answerWith(const std::string& text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool once = [] {
-        tw::Logger::setMinLevel(static_cast<tw::LogLevel>(static_cast<int>(tw::LogLevel::Error) + 1));
-        namespace fs = std::filesystem;
-        const fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-        tw::KeyValueStore::setPath((base / ("tidewit-service-fuzz-" + std::to_string(::getpid()) + ".sqlite")).string());
-        tw::HttpClient::setResponder([](const tw::HttpRequest&) {
-            tw::HttpResponse r;
-            r.succeed = true;
-            r.responseCode = 200;
-            r.data.assign(g_reply.begin(), g_reply.end());
-            return r;
-        });
+        fuzz::quietLogs();
+        tw::KeyValueStore::setPath(fuzz::scratch("tidewit-service-fuzz").string() + ".sqlite");
+        fuzz::answerEveryRequestWith([] { return std::string_view(g_reply); });
         return true;
     }();
     (void)once;
