@@ -87,22 +87,40 @@ TEST_F(Game6Test, TheWrittenAnswerWins) {
     EXPECT_EQ(g->gameOverImage->getOpacity(), 0);
 }
 
-TEST_F(Game6Test, TheLastPourLosesAtOnceEvenWhenItReachesTheGoal) {
+struct LimitCase {
+    const char* name;
+    int poursLeft;  // before the pour of 3 into a 5 holding 1 (or 2)
+    int fiveHolds;
+    bool won, lost;
+};
+
+class Game6Limit : public Game6Test, public ::testing::WithParamInterface<LimitCase> {};
+
+// The pour that makes the goal wins, also when it is the last one allowed; the last pour that
+// misses loses at once, and so does a pour past the limit, even one that makes the goal.
+TEST_P(Game6Limit, TheGoalIsJudgedBeforeTheLimit) {
+    const LimitCase& c = GetParam();
     Game6* g = start();
-    g->poursLeft = 1;
+    g->poursLeft = c.poursLeft;
     g->smallVessel->setVolume(3);
-    g->middleVessel->setVolume(1);
+    g->middleVessel->setVolume(c.fiveHolds);
     place(g, 3, 5);
     tap(g->btGo);
-    EXPECT_TRUE(g->gameOver);  // no second of waiting
+    EXPECT_EQ(g->gameOver, c.lost);  // a loss comes at once, a win with Go's second
+    wait(1.1);
+    EXPECT_EQ(g->gameOver, c.won || c.lost);
     EXPECT_EQ(g->poursLeft, 0);
     EXPECT_EQ(g->poursLabel->getString(), "0");
-    wait(1.5);
-    EXPECT_EQ(g->middleVessel->getVolume(), 4);
-    EXPECT_FALSE(g->btNext->isVisible());
-    EXPECT_EQ(countSound("sounds/_gameover.wav"), 1);
+    EXPECT_EQ(g->btNext->isVisible(), c.won);
+    EXPECT_EQ(countSound("sounds/_gameover.wav"), c.lost ? 1 : 0);
     EXPECT_EQ(interstitials(), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, Game6Limit,
+                         ::testing::Values(LimitCase{"LastPourMakesTheGoalAndWins", 1, 1, true, false},
+                                           LimitCase{"LastPourMissesAndLoses", 1, 0, false, true},
+                                           LimitCase{"APourPastTheLimitLoses", 0, 1, false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Game6Test, TenPoursWithoutTheGoalLose) {
     Game6* g = start();

@@ -1,5 +1,5 @@
 // Puzzle 8 played by dragging rings: legal and refused drops, the move budget, the win only on
-// the third pile, the loss on the 33rd move, and the hold that blocks other rings.
+// the third pile, the 33rd move that wins or loses, and the hold that blocks other rings.
 #include <gtest/gtest.h>
 
 #include <utility>
@@ -130,8 +130,10 @@ struct EndCase {
     int movesLeft;
 };
 
-Moves wasteTwoThenSolve() {
-    Moves m = {{1, 2}, {2, 1}};
+// `wasted` moves that leave the tower as it was, then the fewest moves that solve it.
+Moves wasteThenSolve(int wasted) {
+    const Moves roundTrips[] = {{}, {}, {{1, 2}, {2, 1}}, {{1, 2}, {2, 3}, {3, 1}}};
+    Moves m = roundTrips[wasted];
     for (auto mv : solve(3)) m.push_back(mv);
     return m;
 }
@@ -158,8 +160,10 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, Game8Ends,
     ::testing::Values(EndCase{"FewestMovesWin", solve(3), true, false, 2},
                       EndCase{"SecondPileDoesNotCount", solve(2), false, false, 2},
-                      // The 33rd move completes the tower, but the budget ran out with it.
-                      EndCase{"ThirtyThirdMoveLosesEvenWhenItCompletes", wasteTwoThenSolve(), false, true, 0}),
+                      // The 33rd move, the last one allowed, completes the tower: it wins.
+                      EndCase{"TheLastAllowedMoveWinsWhenItCompletes", wasteThenSolve(2), true, false, 0},
+                      // One wasted move more: the 33rd falls one short and loses, the 34th is refused.
+                      EndCase{"OneMovePastTheLimitLoses", wasteThenSolve(3), false, true, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Game8Test, NoMoveAfterTheLoss) {

@@ -97,16 +97,20 @@ void Game8::processWhenJumpFinish(tw::Node* item) {
 void Game8::updateTimeCount() {
     const int before = movesLeft;
     movesLeft = movesLeft - 1;
-    if ((before == 1 || movesLeft < 0) && !gameOver) {
+    // The move that completes the tower wins even when it is the last one allowed (the win is
+    // judged right after this count); a move past the limit always loses.
+    if (((before == 1 && !towerComplete()) || movesLeft < 0) && !gameOver) {
         runEffectLoss();
         movesLeft = 0;
     }
     movesLabel->setString(tw::formatString("%d", movesLeft));
 }
 
+bool Game8::towerComplete() const { return thirdPile->rings.size() >= static_cast<std::size_t>(kRings); }
+
 void Game8::checkWin() {
     if (gameOver) return;
-    if (thirdPile->rings.size() > 4) runEffectWin();
+    if (towerComplete()) runEffectWin();
 }
 
 void Game8::runEffectLoss() {

@@ -20,6 +20,8 @@ public:
     void runEffectWin() override;
 
     void checkWin();
+    // All five rings stand on the third pile.
+    bool towerComplete() const;
     // One move spent.
     void updateTimeCount();
 

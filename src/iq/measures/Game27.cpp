@@ -7,7 +7,4 @@ bool Game27::init() {
                     [this](int capacity) -> Item6* { return Item27::create(this, capacity); });
 }
 
-void Game27::checkWin() {
-    if (gameOver) return;
-    if (largeVessel->getVolume() == kGoal || middleVessel->getVolume() == kGoal) runEffectWin();
-}
+bool Game27::reachedGoal() { return largeVessel->getVolume() == kGoal || middleVessel->getVolume() == kGoal; }

@@ -14,5 +14,5 @@ public:
     const char* className() const override { return "Game27"; }
 
     // Only the two larger vessels count, wherever they stand.
-    void checkWin() override;
+    bool reachedGoal() override;
 };

@@ -8,8 +8,6 @@ bool Game6::init() {
                     [this](int capacity) { return Item6::create(this, capacity); });
 }
 
-void Game6::checkWin() {
-    if (gameOver) return;
-    if ((sourceVessel && sourceVessel->getVolume() == kGoal) || (targetVessel && targetVessel->getVolume() == kGoal))
-        runEffectWin();
+bool Game6::reachedGoal() {
+    return (sourceVessel && sourceVessel->getVolume() == kGoal) || (targetVessel && targetVessel->getVolume() == kGoal);
 }

@@ -12,5 +12,5 @@ public:
     const char* className() const override { return "Game6"; }
 
     // A vessel in either slot holding the goal wins.
-    void checkWin() override;
+    bool reachedGoal() override;
 };

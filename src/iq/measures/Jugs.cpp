@@ -91,12 +91,17 @@ void JugsPuzzle::processWhenGoFinish() {
 void JugsPuzzle::updateTimeCount() {
     const int old = poursLeft;
     poursLeft = old - 1;
-    // The last allowed pour loses at once, whatever it poured.
-    if ((old == 1 || poursLeft < 0) && !gameOver) {
+    // The last allowed pour loses at once unless it made the goal (that pour wins when Go's
+    // second is over, like any other); a pour past the limit always loses.
+    if (((old == 1 && !reachedGoal()) || poursLeft < 0) && !gameOver) {
         runEffectLoss();
         poursLeft = 0;
     }
     poursLabel->setString(tw::formatString("%d", poursLeft));
+}
+
+void JugsPuzzle::checkWin() {
+    if (!gameOver && reachedGoal()) runEffectWin();
 }
 
 void JugsPuzzle::runEffectLoss() {

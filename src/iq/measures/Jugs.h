@@ -21,7 +21,9 @@ public:
     void runEffectLoss() override;
     void runEffectWin() override;
 
-    virtual void checkWin() = 0;
+    void checkWin();
+    // The puzzle's goal amount stands where its rule looks for it.
+    virtual bool reachedGoal() = 0;
     void processWhenGoFinish();
     void updateTimeCount();
 
