@@ -113,8 +113,8 @@ TEST_P(Game28Picking, TheLightBoxWinsAnyOtherLoses) {
         }
         EXPECT_EQ(falsePicture, i == c.fake) << "box " << i;
         EXPECT_EQ(pickedPicture, i == c.picked) << "box " << i;
-        // A loss reveals every box, which takes every marker down; a win only the picked one.
-        EXPECT_EQ(b->chooseMarker->isVisible(), won && i != c.picked) << "box " << i;
+        // Win or loss, the choice is over: no box still asks to be picked.
+        EXPECT_FALSE(b->chooseMarker->isVisible()) << "box " << i;
     }
 }
 

@@ -419,9 +419,9 @@ ANIMALS = {
 }
 PICTURES.update(ANIMALS)
 
-for _n, _v in ((1, 8), (2, 3), (3, 5)):
+# A bag's value is a tag the game puts above it (src/iq/crossings/MenBags.cpp): the "$" fills the bag.
+for _n in (1, 2, 3):
     PICTURES["gameLayer/bag%d.png" % _n] = creature("💰", pad=0.02)
-    caption("gameLayer/bag%d.png" % _n, str(_v), at=[23, 22], size=20, color="#ffffff", outline="#5a3a10")
 
 
 # the two frames of a fight's whirl
@@ -981,7 +981,7 @@ def _plate(w, h):
     return small(img, w, h)
 
 
-caption("gameBG9/house_number.png", {"": "Số 1968", "e": "No. 1968"}, size=30, color="#ffffff")
+caption("gameBG9/house_number.png", {"": "Số 1968", "e": "No. 1968"}, size=24, color="#ffffff")
 
 
 @picture("gameBG9/card.png")
@@ -994,9 +994,9 @@ def _card(w, h):
 
 
 caption("gameBG9/card.png", {
-    "": "Mã cửa = số nhà,\nrồi ngày/tháng trên lịch,\nrồi giờ:phút trên đồng hồ",
-    "e": "Door code = house number,\nthen day/month on the calendar,\nthen hour:minute on the clock"},
-    size=15, color="#4e342e", front_only=True)  # the layout shows the card from behind until it turns
+    "": "Mã cửa = số nhà,\nrồi ngày/tháng\ntrên lịch,\nrồi giờ:phút\ntrên đồng hồ",
+    "e": "Door code =\nhouse number,\nthen day/month\non the calendar,\nthen hour:minute\non the clock"},
+    size=20, color="#4e342e", front_only=True)  # the layout shows the card from behind until it turns
 
 
 @picture("gameBG10/lock.png")

@@ -43,14 +43,13 @@ bool Item11::initPiece(GameScr* screen, int type) {
     money->setVisible(false);
     addChild(money, 1, kMoneyTag);
 
-    if (isHuman) {
-        // A man's worth is what the rule weighs; the shared man pictures do not show it.
-        tw::Label* worth = tw::Label::createWithSystemFont(tw::formatString("%d", value), "Arial", 26);
-        if (!worth) return false;
-        worth->setColor(tw::Color3B{130, 80, 0});
-        worth->setPosition(size.width / 2, size.height + 16);
-        addChild(worth, 1);
-    }
+    // The worth is what the rule weighs, shown the same way over a man and over a bag: the shared
+    // man pictures do not show it, and on a bag it would cover the "$" the bag is recognised by.
+    tw::Label* worth = tw::Label::createWithSystemFont(tw::formatString("%d", value), "Arial", kWorthLetters);
+    if (!worth) return false;
+    worth->setColor(tw::Color3B{130, 80, 0});
+    worth->setPosition(size.width / 2, size.height + 16);
+    addChild(worth, 1, kWorthTag);
     return true;
 }
 

@@ -7,6 +7,8 @@ class Item11 : public Item {
 public:
     static constexpr int kFirstTag = 40;
     static constexpr int kMoneyTag = 1;
+    static constexpr int kWorthTag = 2;  // the label above the piece with its value
+    static constexpr float kWorthLetters = 26;
     // type 1..6: man 8, bag 8, man 3, bag 3, man 5, bag 5. Null for another type or a missing picture.
     static Item11* create(GameScr* screen, int type);
     const char* className() const override { return "Item11"; }

@@ -120,14 +120,19 @@ void Game28::todoChoiseItem(Item28* box) {
 void Game28::checkWin(Item28* box) {
     if (box->getIsFake()) {
         runEffectWin();
-        box->showFake();
+        revealBoxes();
     } else {
         disPlayGameOver();
     }
 }
 
-void Game28::disPlayGameOver() {
+void Game28::revealBoxes() {
+    // The choice is over either way: no box asks to be picked any more, and the light one says so.
     for (const auto& b : boxes) b->showFake();
+}
+
+void Game28::disPlayGameOver() {
+    revealBoxes();
     runEffectLoss();
 }
 

@@ -32,6 +32,8 @@ public:
     void closeAllBoxWithout(Item28* box);
     void todoChoiseItem(Item28* box);
     void checkWin(Item28* box);
+    // Every box's "pick me" marker taken away and the light box marked.
+    void revealBoxes();
 
     std::vector<tw::RefPtr<Item28>> boxes;
     int totalWeight = 0;
