@@ -266,9 +266,10 @@ def _ad_back(w, h):
 
 # --- people ------------------------------------------------------------------------------------
 
-def person(w, h, head, shirt, legs, skirt=False, head_share=0.42, apron=None, badge=None, bib=False):
-    """A standing figure: an emoji head over a drawn body in the person's own colours; a `bib`
-    is a white patch on the chest for a number the game writes there."""
+def person(w, h, head, shirt, legs, skirt=False, head_share=0.42, apron=None, badge=None, bib=False, stripes=None):
+    """A standing figure: a head (an emoji, or a function drawing one into a square of a given
+    side) over a drawn body in the person's own colours; a `bib` is a white patch on the chest
+    for a number the game writes there, `stripes` the colour of a striped shirt's bands."""
     img, d = big(w, h)
     W, H = w * SS, h * SS
     hh = H * head_share
@@ -292,7 +293,24 @@ def person(w, h, head, shirt, legs, skirt=False, head_share=0.42, apron=None, ba
         d.rounded_rectangle([cx + sx * tw * 0.5 - W * 0.09, body_top + W * 0.06, cx + sx * tw * 0.5 + W * 0.09, hip + W * 0.05],
                             radius=W * 0.08, fill=darker(shirt, 0.85))
         d.ellipse([cx + sx * tw * 0.5 - W * 0.08, hip - W * 0.02, cx + sx * tw * 0.5 + W * 0.08, hip + W * 0.13], fill=rgb("#f0c090"))
-    d.rounded_rectangle([cx - tw * 0.42, body_top, cx + tw * 0.42, hip + (0 if skirt else W * 0.06)], radius=W * 0.14, fill=shirt)
+    torso = [cx - tw * 0.42, body_top, cx + tw * 0.42, hip + (0 if skirt else W * 0.06)]
+    d.rounded_rectangle(torso, radius=W * 0.14, fill=shirt)
+    if stripes:  # bands across the torso and both sleeves, cut to the shirt's own outline
+        cloth = Image.new("L", img.size, 0)
+        cd = ImageDraw.Draw(cloth)
+        cd.rounded_rectangle(torso, radius=W * 0.14, fill=255)
+        for sx in (-1, 1):
+            cd.rounded_rectangle([cx + sx * tw * 0.5 - W * 0.09, body_top + W * 0.06, cx + sx * tw * 0.5 + W * 0.09, hip - W * 0.02],
+                                 radius=W * 0.08, fill=255)
+        bands = Image.new("RGBA", img.size, (0, 0, 0, 0))
+        bd = ImageDraw.Draw(bands)
+        step = (hip - body_top) / 5.5
+        y = body_top + step * 0.5
+        while y < hip + W * 0.06:
+            bd.rectangle([0, y, W, y + step * 0.5], fill=stripes)
+            y += step
+        bands.putalpha(Image.composite(bands.getchannel("A"), Image.new("L", img.size, 0), cloth))
+        img.alpha_composite(bands)
     if apron:
         d.rounded_rectangle([cx - tw * 0.3, body_top + H * 0.06, cx + tw * 0.3, H * 0.86], radius=W * 0.05, fill=apron)
     if badge:
@@ -302,8 +320,32 @@ def person(w, h, head, shirt, legs, skirt=False, head_share=0.42, apron=None, ba
                             fill=(255, 255, 255, 245), outline=darker(shirt, 0.6), width=SS)
     img = small(img, w, h)
     hs = int(min(w * 1.0, h * head_share))
-    paste_emoji(img, head, ((w - hs) / 2, 0, (w + hs) / 2, hs))
+    if callable(head):
+        img.alpha_composite(head(hs), ((w - hs) // 2, 0))
+    else:
+        paste_emoji(img, head, ((w - hs) / 2, 0, (w + hs) / 2, hs))
     return img
+
+
+def burglar_head(side):
+    """The thief's head: a man's face with a black mask over the eyes (eye holes cut in it) and a
+    dark knitted cap over the hair, drawn on the emoji face at 200 points, then scaled."""
+    S = 200
+    head = art.emoji("\U0001F468", S, S, pad=0)  # the glyph fills the square: eyes near (48, 119) and (116, 119)
+    d = ImageDraw.Draw(head)
+    cap, rib = rgb("#2b2b33"), rgb("#45454f")
+    d.chord([22, 4, 178, 164], 180, 360, fill=cap)  # the crown, down to the brow
+    d.rounded_rectangle([18, 56, 182, 84], radius=10, fill=rib)  # the turned-up brim
+    for x in range(30, 176, 14):
+        d.line([(x, 58), (x, 82)], fill=cap, width=3)
+    d.ellipse([90, 0, 110, 20], fill=rib)  # the bobble
+    mask = rgb("#111114")
+    d.rounded_rectangle([14, 100, 186, 140], radius=18, fill=mask)
+    d.polygon([(14, 112), (0, 102), (4, 128), (14, 128)], fill=mask)  # the knot's tails
+    for ex in (48, 116):
+        d.ellipse([ex - 15, 108, ex + 15, 132], fill=(255, 255, 255, 255))
+        d.ellipse([ex - 6, 113, ex + 6, 127], fill=rgb("#3a2a1a"))
+    return head.resize((side, side), Image.LANCZOS)
 
 
 def dress(name, head, shirt, legs, height=1.0, **look):
@@ -344,7 +386,8 @@ for _i, (_head, _shirt, _legs) in enumerate(WALKERS, start=1):
 
 FAMILY1, FAMILY2 = rgb("#e67e22"), rgb("#16a085")
 dress("gameLayer/police.png", "👮", rgb("#1e3a78"), rgb("#15264d"), badge=rgb("#f1c40f"))
-dress("gameLayer/thief.png", "🦹", rgb("#2d2d2d"), rgb("#444444"))
+# The thief: masked face, knitted cap and a striped shirt (no emoji is a thief's head).
+dress("gameLayer/thief.png", burglar_head, rgb("#2d2d2d"), rgb("#444444"), stripes=rgb("#e8e8e8"))
 dress("gameLayer/woman1.png", "👩", FAMILY1, darker(FAMILY1), skirt=True)
 dress("gameLayer/woman2.png", "👩🏽‍🦱", FAMILY2, darker(FAMILY2), skirt=True)
 dress("gameLayer/child1.png", "👧", FAMILY1, SKIRT_LEGS, head_share=0.48)
@@ -396,6 +439,77 @@ def creature(text, mirror=False, pad=0.04, tint=None, spots=None, alarm=None):
     return draw
 
 
+def hyena(w, h):
+    """A spotted hyena seen from the side, facing left like the emoji animals: long
+    front legs and low hips (the sloping back), a dark bristly mane from the head along the back,
+    round ears, a dark muzzle and a grey-brown coat with dark spots. Drawn on a 400 x 300 sheet,
+    then fitted into the box as the emoji animals are."""
+    S = 400, 300
+    sheet = Image.new("RGBA", S, (0, 0, 0, 0))
+    d = ImageDraw.Draw(sheet)
+    coat, belly, dark, spot = rgb("#a89474"), rgb("#c9b896"), rgb("#33261b"), rgb("#4f3b2a")
+    ink = dict(outline=dark, width=5)
+    # tail, then the far legs (darker), behind the body
+    d.polygon([(318, 160), (350, 188), (362, 236), (340, 240), (322, 200), (306, 176)], fill=coat, **ink)
+    d.polygon([(342, 214), (364, 232), (354, 252), (334, 238)], fill=dark)
+    far = darker(coat, 0.8)
+    d.rounded_rectangle([150, 190, 180, 286], radius=12, fill=far, **ink)
+    d.polygon([(286, 200), (316, 204), (306, 244), (318, 284), (296, 288), (282, 244)], fill=far, **ink)
+    # the body: high shoulders, a back sloping down to low hips
+    body = [(96, 170), (112, 110), (150, 92), (210, 112), (290, 140), (330, 160), (336, 196), (318, 224),
+            (262, 226), (200, 214), (140, 214), (104, 200)]
+    d.polygon(body, fill=coat, **ink)
+    d.polygon([(140, 206), (200, 206), (262, 218), (262, 224), (200, 214), (140, 214)], fill=belly)
+    # near legs: long in front, a short bent hind leg
+    d.rounded_rectangle([108, 186, 142, 290], radius=13, fill=coat, **ink)
+    d.polygon([(262, 176), (326, 180), (316, 238), (334, 280), (306, 290), (286, 244), (258, 214)], fill=coat, **ink)
+    for x0, x1 in ((108, 146), (292, 332)):
+        d.ellipse([x0, 276, x1, 296], fill=dark)  # paws
+    # neck and head, lowered in front of the shoulders
+    d.polygon([(150, 96), (112, 110), (66, 110), (52, 150), (92, 182), (132, 170)], fill=coat, **ink)
+    d.ellipse([34, 96, 112, 170], fill=coat, **ink)
+    d.rounded_rectangle([4, 124, 70, 172], radius=18, fill=coat, **ink)  # the muzzle
+    d.rounded_rectangle([4, 124, 40, 172], radius=16, fill=dark)
+    d.ellipse([2, 126, 22, 146], fill=(10, 8, 6, 255))  # the nose
+    d.line([(12, 160), (52, 162)], fill=(10, 8, 6, 255), width=4)  # the mouth
+    for cx, cy, r in ((90, 86, 20), (62, 90, 17)):  # round ears
+        d.ellipse([cx - r, cy - r, cx + r, cy + r], fill=coat, **ink)
+        d.ellipse([cx - r * 0.5, cy - r * 0.45, cx + r * 0.5, cy + r * 0.55], fill=dark)
+    d.ellipse([52, 116, 66, 130], fill=(10, 8, 6, 255))  # the eye
+    d.ellipse([55, 118, 60, 123], fill=(255, 255, 255, 220))
+    # the mane: dark bristles from the crown along the neck to the middle of the back
+    ridge = [(84, 100), (112, 100), (150, 90), (190, 104), (232, 120)]
+    for (x0, y0), (x1, y1) in zip(ridge, ridge[1:]):
+        steps = 4
+        for k in range(steps):
+            t0, t1 = k / steps, (k + 1) / steps
+            ax, ay = x0 + (x1 - x0) * t0, y0 + (y1 - y0) * t0
+            bx, by = x0 + (x1 - x0) * t1, y0 + (y1 - y0) * t1
+            d.polygon([(ax, ay + 10), ((ax + bx) / 2, (ay + by) / 2 - 14), (bx, by + 10)], fill=dark)
+    # dark spots over the coat, kept inside the animal
+    spots = Image.new("RGBA", S, (0, 0, 0, 0))
+    sd = ImageDraw.Draw(spots)
+    rnd = random.Random(18)
+    for _ in range(26):
+        x, y = rnd.uniform(104, 330), rnd.uniform(128, 280)
+        r = rnd.uniform(8, 14)
+        sd.ellipse([x - r, y - r * 0.8, x + r, y + r * 0.8], fill=spot)
+    inside = Image.new("L", S, 0)
+    ImageDraw.Draw(inside).polygon(body, fill=255)
+    ImageDraw.Draw(inside).rounded_rectangle([112, 190, 138, 276], radius=8, fill=255)
+    ImageDraw.Draw(inside).polygon([(266, 182), (320, 186), (310, 238), (326, 276), (310, 282), (292, 244), (264, 214)], fill=255)
+    spots.putalpha(Image.composite(spots.getchannel("A"), Image.new("L", S, 0), inside))
+    sheet.alpha_composite(spots)
+    sheet = sheet.crop(sheet.getbbox())
+    img, _ = art.canvas(w, h)
+    ground_shadow(img, w / 2, h * 0.9, w * 0.36, h * 0.06)
+    bw, bh = w * 0.92, h * 0.92
+    scale = min(bw / sheet.width, bh / sheet.height)
+    gw, gh = max(1, round(sheet.width * scale)), max(1, round(sheet.height * scale))
+    img.alpha_composite(sheet.resize((gw, gh), Image.LANCZOS), ((w - gw) // 2, (h - gh) // 2))
+    return img
+
+
 ANIMALS = {
     "gameLayer/soi.png": creature("🐺"), "gameLayer/soi1.png": creature("🐺", alarm="💢"),
     "gameLayer/soi2.png": creature("🐺", alarm="💥"),
@@ -405,8 +519,8 @@ ANIMALS = {
     "gameLayer/g17_ho.png": creature("🐅"), "gameLayer/g17_soi.png": creature("🐺"),
     "gameLayer/g17_ran.png": creature("🐍"), "gameLayer/g17_trau.png": creature("🐃"),
     "gameLayer/g17_phomat.png": creature("🧀"),
-    # No hyena among the emoji: a tawny dog with dark spots reads as one.
-    "gameLayer/g17_linhcau.png": creature("🐕", tint=rgb("#c8a050"), spots=(60, 40, 20, 200)),
+    # No hyena among the emoji: it is drawn (see hyena).
+    "gameLayer/g17_linhcau.png": hyena,
     "gameLayer/g29_phomat_danger.png": creature("🧀", alarm="☠️"),
     "gameLayer/g13_cuu.png": creature("🐑"), "gameLayer/g13_soi.png": creature("🐺"),
     "gameLayer/g13_ho.png": creature("🐑", alarm="🐺"),
@@ -479,8 +593,95 @@ def repaint_boat(name):
     return draw
 
 
-BOATS = ["gameLayer/thuyen1_1.png", "gameLayer/thuyen1_2.png", "gameLayer/thuyen2_1.png", "gameLayer/thuyen2_2.png",
-         "gameLayer/g17_thuyen_1.png", "gameLayer/g17_thuyen_2.png"]
+BOATS = ["gameLayer/thuyen1_1.png", "gameLayer/thuyen1_2.png"]
+
+
+def hull_outline(w, rim, keel, rise):
+    """The near side of a hull (picture points, y down): a straight gunwale at `rim` whose bow and
+    stern tips rise by `rise`, curving down to a flat bottom at `keel`."""
+    pts = []
+    for k in range(21):  # the bottom, stern to bow along a shallow curve
+        t = k / 20
+        x = w - 2 - (w - 4) * t
+        sag = (1 - (2 * t - 1) ** 6)  # 0 at the tips, 1 along the middle
+        pts.append((x, rim - rise + (keel - rim + rise) * sag))
+    pts.append((12, rim))
+    pts.append((w - 12, rim))
+    return pts
+
+
+def plank_fill(W, H, top, bottom, light, dark, seed, step):
+    """Wood from `light` (top) to `dark`, with the seams of planks every `step` rows."""
+    wood = vgradient(W, H, light, dark)
+    d = ImageDraw.Draw(wood)
+    y = top + step
+    while y < bottom:
+        d.line([(0, y), (W, y)], fill=darker(dark, 0.75), width=max(1, SS))
+        y += step
+    return art.speckle(wood, seed, amount=8)
+
+
+def two_seat_boat(rim, gunwale, keel, rise, seats, seat_top):
+    """One two-seat boat seen a little from above, as the two pictures the crossings lay over
+    each other at one place: the back one (below the riders) is the far wall inside the hull, its
+    rim and the two seats; the front one (above them) is the near wall. A rider's feet fall on a
+    seat, between the far rim and the near gunwale, so the riders stand in the boat. Picture
+    rows: `rim` the far rim, `gunwale` the near one, `keel` the bottom; `seats` the x spans of
+    the two seats, whose tops lie at `seat_top`."""
+    def back(w, h):
+        img, d = big(w, h)
+        W = w * SS
+        r, g, kl, up, st = rim * SS, gunwale * SS, keel * SS, rise * SS, seat_top * SS
+        # down to the near gunwale, and at the tips no lower than the near wall's own tips
+        inner = [(2 * SS, g - up), (W * 0.1, r), (W * 0.9, r), (W - 2 * SS, g - up), (W - 12 * SS, g),
+                 (W - 24 * SS, g + 6 * SS), (24 * SS, g + 6 * SS), (12 * SS, g)]
+        shape = Image.new("L", img.size, 0)
+        ImageDraw.Draw(shape).polygon(inner, fill=255)
+        wall = plank_fill(W, h * SS, r, g, rgb("#5a361a"), rgb("#3e2410"), 31, 6 * SS)
+        img.paste(wall, (0, 0), shape)
+        # the floor in front of the far wall: riders of any height stand on it or on a seat
+        f = r + (g - r) * 0.3
+        floor = Image.new("L", img.size, 0)
+        ImageDraw.Draw(floor).polygon([(W * 0.07, f + (g - f) * 0.4), (W * 0.13, f), (W * 0.87, f),
+                                       (W * 0.93, f + (g - f) * 0.4), (W - 12 * SS, g + 6 * SS), (12 * SS, g + 6 * SS)], fill=255)
+        floor = Image.composite(floor, Image.new("L", img.size, 0), shape)
+        img.paste(plank_fill(W, h * SS, f, g, rgb("#94643a"), rgb("#7a4e2a"), 33, 6 * SS), (0, 0), floor)
+        d.line(inner[:4], fill=rgb("#c98f55"), width=4 * SS, joint="curve")  # the far rim's top
+        d.line(inner[:4], fill=rgb("#3a220e"), width=SS)
+        for x0, x1 in seats:  # each seat: a top and a front face, in lighter wood
+            x0, x1 = x0 * SS, x1 * SS
+            d.rectangle([x0, st, x1, st + 5 * SS], fill=rgb("#d6a66c"), outline=rgb("#5a3618"), width=SS)
+            d.rectangle([x0, st + 5 * SS, x1, g + 4 * SS], fill=rgb("#a8703c"), outline=rgb("#5a3618"), width=SS)
+            for x in (x0 + 5 * SS, x1 - 5 * SS):  # the seat's posts
+                d.line([(x, st + 6 * SS), (x, g + 4 * SS)], fill=rgb("#7a4a22"), width=2 * SS)
+        return small(img, w, h)
+
+    def front(w, h):
+        img, d = big(w, h)
+        W = w * SS
+        outline = [(x * SS, y * SS) for x, y in hull_outline(w, gunwale, keel, rise)]
+        shape = Image.new("L", img.size, 0)
+        ImageDraw.Draw(shape).polygon(outline, fill=255)
+        wall = plank_fill(W, h * SS, gunwale * SS, keel * SS, rgb("#b07840"), rgb("#5e3a1c"), 37, 8 * SS)
+        img.paste(wall, (0, 0), shape)
+        top = [outline[-2], outline[-1]]
+        bow, stern = outline[-3], outline[0]
+        d.line([bow] + top[:1], fill=rgb("#e0aa70"), width=4 * SS)  # the gunwale board, tip to tip
+        d.line(top, fill=rgb("#e0aa70"), width=4 * SS)
+        d.line(top[1:] + [stern], fill=rgb("#e0aa70"), width=4 * SS)
+        d.line(outline + outline[:1], fill=rgb("#3a220e"), width=SS)
+        return small(img, w, h)
+    return back, front
+
+
+# The boats of the two-seat crossings: 340 x 140 at the river's landings (puzzles 2-4, 7, 11, 12,
+# 16; riders' feet fall between rows 85 and 110, seated at 30 either side of the middle, or at
+# the middle and 70 right of it beside the rowing mother) and 300 x 110 on the wide river
+# (puzzles 17-24; the animals stand 80 either side of the middle).
+_back, _front = two_seat_boat(rim=58, gunwale=97, keel=136, rise=16, seats=[(112, 186), (192, 266)], seat_top=82)
+PICTURES["gameLayer/thuyen2_1.png"], PICTURES["gameLayer/thuyen2_2.png"] = _back, _front
+_back, _front = two_seat_boat(rim=60, gunwale=95, keel=109, rise=12, seats=[(36, 104), (196, 264)], seat_top=82)
+PICTURES["gameLayer/g17_thuyen_1.png"], PICTURES["gameLayer/g17_thuyen_2.png"] = _back, _front
 
 
 # --- eggs, pegs and boards ---------------------------------------------------------------------
