@@ -68,6 +68,7 @@ struct Store {
     Clock::time_point nextWrite{};
     std::map<std::string, Entry> unsaved;
     std::uint64_t seq = 0;
+    std::size_t lostAtClose = 0;
     // One log line per spell of trouble, not one per value.
     bool writeTrouble = false;
     bool flushTrouble = false;
@@ -587,6 +588,12 @@ std::size_t KeyValueStore::unsavedCount() {
     return s.unsaved.size();
 }
 
+std::size_t KeyValueStore::lostAtLastClose() {
+    Store& s = store();
+    std::lock_guard<std::recursive_mutex> lock(s.mutex);
+    return s.lostAtClose;
+}
+
 void KeyValueStore::close() {
     Store& s = store();
     std::vector<std::string> events;
@@ -617,6 +624,7 @@ void KeyValueStore::close() {
             TW_LOGE(kTag, "%zu values could not be written to store %s and are lost: %s", s.unsaved.size(),
                     s.path.c_str(), keys.c_str());
         }
+        s.lostAtClose = s.unsaved.size();
         finalizeAll(s);
         s.mode = Mode::Closed;
         s.retryOpen = false;

@@ -27,6 +27,9 @@ public:
     static void setRetryTiming(int lockWaitMs, int retryIntervalMs, int closeWaitMs);
     // Values set or deleted that have not reached the file yet.
     static std::size_t unsavedCount();
+    // How many values set or deleted never reached the file by the last close(): kept in memory
+    // until then (a lock, a full disk), or set on a store that could only be read.
+    static std::size_t lostAtLastClose();
 
     bool getBoolForKey(const std::string& key, bool defaultValue = false);
     int getIntegerForKey(const std::string& key, int defaultValue = 0);

@@ -2,11 +2,16 @@
 // lines it cannot read. (Playing scripts against a game is covered by the runner cases in
 // tests.cmake.)
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <istream>
 #include <streambuf>
 #include <string>
 
+#include "engine/platform/KeyValueStore.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "tools/runner/Options.h"
 #include "tools/runner/Script.h"
 
@@ -223,4 +228,49 @@ TEST(runnerOptions, valuesAndErrors) {
     EXPECT_EQ(o.seed, -3);
     EXPECT_EQ(o.store, "s.db");
     EXPECT_FALSE(o.trace);
+}
+
+TEST(runnerScript, failureLinesQuoteNamesKeysAndValuesLikeScriptLines) {
+    // Names, keys and values from a script (or the store) reach the terminal escaped and cut as
+    // script lines are: no escape sequence, no byte that is not UTF-8, no line of kilobytes.
+    const std::string storeFile = ::testing::TempDir() + "tw_quote_" + std::to_string(::getpid()) + ".sqlite";
+    tw::KeyValueStore::setPath(storeFile);
+    tw::Director* director = tw::Director::getInstance();
+    director->reset();
+    director->runWithScene(tw::Scene::create());
+    director->runFrames(1);
+    const std::string scene = director->getRunningScene()->screenClassName();
+    const std::string longName(60, 'n');
+    const struct {
+        std::string line;
+        std::string report;
+    } cases[] = {
+        {"tap name=\x1b[2Jred", "tap name=\\x1B[2Jred: no visible node named '\\x1B[2Jred' in scene " + scene},
+        {"expect store k\xff 1", "expect store k\\xFF 1: no value stored under 'k\\xFF'"},
+        {"expect visible name=" + longName,
+         "expect visible name=" + longName + ": no node named '" + std::string(40, 'n') + "...' in scene " + scene},
+        {"expect text name=\xc3\xa9\x1b abc", "expect text name=\xc3\xa9\\x1B abc: no node named '\xc3\xa9\\x1B' in scene " + scene},
+        {"expect store greeting x", "expect store greeting x: stored value is '\\x1B]0;title\\x07" +
+                                        std::string(64, 'v') + "...'"},
+    };
+    std::string text = "store greeting \x1b]0;title\x07" + std::string(2000, 'v') + "\n";
+    for (const auto& c : cases) text += c.line + "\n";
+    Script s;
+    std::string error;
+    ASSERT_TRUE(parseScript(text, "s.txt", s, error)) << error;
+    std::vector<std::string> reports;
+    ScriptPlayer::Io io;
+    io.report = [&](const std::string& line) { reports.push_back(line); };
+    ScriptPlayer player(std::move(s), std::move(io));
+    player.applyLeadingStores();
+    for (int frame = 0; player.beforeFrame() && frame < 100; ++frame) director->mainLoop();
+    std::vector<std::string> wanted;
+    int line = 2;
+    for (const auto& c : cases) {
+        wanted.push_back("s.txt:" + std::to_string(line++) + ": " + c.report);
+    }
+    EXPECT_EQ(reports, wanted);
+    director->reset();
+    tw::KeyValueStore::close();
+    for (const char* side : {"", "-wal", "-shm"}) std::remove((storeFile + side).c_str());
 }

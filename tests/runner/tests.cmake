@@ -35,6 +35,23 @@ tw_runner_case(bad_seed 2 --err "--seed needs a whole number.*'1x'" -- ${TW_FIX}
 tw_runner_case(flag_with_value 2 --err "--trace takes no value" -- ${TW_FIX} --trace=yes)
 tw_runner_case(missing_script 2 --err "cannot read the script '/nonexistent/s.txt'" -- ${TW_FIX} ${H} --script /nonexistent/s.txt)
 
+# --store names a regular file or a new one in a folder that exists; anything else is refused
+# before anything is made (as root SQLite would put "null-journal" beside /dev/null).
+tw_runner_case(store_folder 2 --err "^tidewit: --store: '\\.' is a folder, not a store file$" --err-lines 1
+  --no-file .-journal -- ${TW_FIX} --headless --frames 2 --store .)
+tw_runner_case(store_fifo 2 --err "^tidewit: --store: 'f' is a FIFO, not a store file$" --err-lines 1 --no-file f-journal
+  -- sh -c "mkfifo f && exec \"$@\"" sh ${TW_FIX} --headless --frames 2 --store f)
+tw_runner_case(store_device 2 --err "^tidewit: --store: '/dev/null' is a device, not a store file$" --err-lines 1
+  --no-file /dev/null-journal --no-file /dev/null-wal -- ${TW_FIX} --headless --frames 2 --store /dev/null)
+tw_runner_case(store_missing_folder 2
+  --err "^tidewit: --store: 'no/such/s.sqlite' is in the folder 'no/such', which does not exist$" --err-lines 1
+  --no-file no -- ${TW_FIX} --headless --frames 2 --store no/such/s.sqlite)
+tw_runner_case(store_new_file 0 -- ${TW_FIX} --headless --frames 2 --store new.sqlite)
+# Values that never reach the file (here another program's database, left as it is) fail the run.
+tw_runner_case(store_values_lost 1 --err "^tidewit: 1 store value\\(s\\) could not be written to 'other.db'$"
+  -- sh -c "python3 \"$0\" other.db && exec \"$@\"" ${TW_RUNNER_TESTS}/make_foreign_db.py
+  ${TW_FIX} --headless --store other.db --script ${TW_SCRIPTS}/trace.txt)
+
 # --- trace --------------------------------------------------------------------------------------
 tw_runner_case(trace_lines 0
   --out "^0 scene FixtureHome$" --out "^0 log info fixture: random [0-9]+$" --out "^0 missing fixture/absent.png$"

@@ -29,7 +29,8 @@ const char* usageText() {
            "  --store PATH       keep the player's store in PATH\n"
            "  --screenshot FILE  write a PNG of the last frame to FILE\n"
            "  --help             show this text\n"
-           "Exit codes: 0 done, 1 a script expectation or step failed, 2 bad command line.\n";
+           "Exit codes: 0 done, 1 a script expectation or step failed or store values were not written,\n"
+           "2 bad command line.\n";
 }
 
 bool parseOptions(int argc, const char* const* argv, Options& o, std::string& error) {

@@ -1,9 +1,12 @@
 #include "tools/runner/Runner.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -116,6 +119,30 @@ std::string findAssets() {
     return TW_SOURCE_ASSETS;
 }
 
+// The store must be a regular file, or a new one in a folder that exists: SQLite would otherwise
+// make its side files ("NAME-journal") beside a device or a FIFO, or open a folder's name as a
+// database. Returns what is wrong, or "" when the path will do. Nothing is created here.
+std::string storePathProblem(const std::string& path) {
+    struct stat st;
+    if (::stat(path.c_str(), &st) == 0) {
+        if (S_ISREG(st.st_mode)) return "";
+        if (S_ISDIR(st.st_mode)) return "is a folder, not a store file";
+        if (S_ISFIFO(st.st_mode)) return "is a FIFO, not a store file";
+        if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) return "is a device, not a store file";
+        if (S_ISSOCK(st.st_mode)) return "is a socket, not a store file";
+        return "is not a regular file";
+    }
+    const int err = errno;
+    if (err != ENOENT) return std::string("cannot be reached (") + std::strerror(err) + ")";
+    if (::lstat(path.c_str(), &st) == 0) return "is a symbolic link to nothing";
+    const auto slash = path.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    if (::stat(folder.c_str(), &st) != 0)
+        return "is in the folder '" + quoteForError(folder) + "', which does not exist";
+    if (!S_ISDIR(st.st_mode)) return "is in '" + quoteForError(folder) + "', which is not a folder";
+    return "";
+}
+
 }  // namespace
 
 int run(int argc, const char* const* argv) {
@@ -128,6 +155,12 @@ int run(int argc, const char* const* argv) {
     if (o.help) {
         std::fputs(usageText(), stdout);
         return 0;
+    }
+    if (!o.store.empty()) {
+        if (std::string why = storePathProblem(o.store); !why.empty()) {
+            std::fprintf(stderr, "tidewit: --store: '%s' %s\n", quoteForError(o.store).c_str(), why.c_str());
+            return 2;
+        }
     }
 
     std::optional<Script> script;
@@ -263,6 +296,13 @@ int run(int argc, const char* const* argv) {
     window.close();
     director->reset();
     Application::shutdownPlatform();
+    // Whatever the game set and the store could not write is gone with the process: a run that
+    // lost values has not done what it was asked.
+    if (const std::size_t lost = KeyValueStore::lostAtLastClose()) {
+        std::fprintf(stderr, "tidewit: %zu store value(s) could not be written to '%s'\n", lost,
+                     quoteForError(KeyValueStore::path()).c_str());
+        code = 1;
+    }
     Trace::setSink(nullptr);
     Logger::setSink(nullptr);
     std::fflush(stdout);

@@ -30,6 +30,8 @@ bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
 // A word of the line as an error shows it.
 std::string q(const std::string& word) { return quoteForError(word, 40); }
+// A name, key or file from the script in a failure line: the same escaping as the line itself.
+std::string quoted(const std::string& word) { return "'" + q(word) + "'"; }
 
 // Words are split at the same blanks that trim() removes, so a line that is not blank has a
 // first word (a vertical tab or form feed is part of a word, not a blank).
@@ -695,10 +697,10 @@ void ScriptPlayer::runOp() {
                 std::vector<Node*> found = findTargets(c.target);
                 if (static_cast<std::size_t>(c.target.index) >= found.size()) {
                     const char* what = c.target.kind == Target::Kind::Name ? "named" : "showing";
-                    fail(c, found.empty() ? "no visible node " + std::string(what) + " '" + c.target.value +
-                                                "' in scene " + runningSceneName()
-                                          : std::to_string(found.size()) + " visible node(s) " + what + " '" +
-                                                c.target.value + "', no #" + std::to_string(c.target.index));
+                    fail(c, found.empty() ? "no visible node " + std::string(what) + " " + quoted(c.target.value) +
+                                                " in scene " + runningSceneName()
+                                          : std::to_string(found.size()) + " visible node(s) " + what + " " +
+                                                quoted(c.target.value) + ", no #" + std::to_string(c.target.index));
                     ops_.clear();
                     break;
                 }
@@ -729,8 +731,8 @@ void ScriptPlayer::check(const Command& c) {
         }
         case K::ExpectStore: {
             std::optional<std::string> v = readStoreValue(c.key);
-            if (!v) fail(c, "no value stored under '" + c.key + "'");
-            else if (*v != c.value) fail(c, "stored value is '" + *v + "'");
+            if (!v) fail(c, "no value stored under " + quoted(c.key));
+            else if (*v != c.value) fail(c, "stored value is '" + quoteForError(*v) + "'");
             break;
         }
         case K::ExpectVisible:
@@ -743,11 +745,11 @@ void ScriptPlayer::check(const Command& c) {
             const std::string what = c.target.kind == Target::Kind::Name ? "named" : "showing";
             std::string where = " in scene " + runningSceneName();
             if (wantShown && static_cast<std::size_t>(c.target.index) >= static_cast<std::size_t>(shown)) {
-                fail(c, named.empty() ? "no node " + what + " '" + c.target.value + "'" + where
-                                      : std::to_string(named.size()) + " node(s) " + what + " '" + c.target.value +
-                                            "', " + std::to_string(shown) + " shown" + where);
+                fail(c, named.empty() ? "no node " + what + " " + quoted(c.target.value) + where
+                                      : std::to_string(named.size()) + " node(s) " + what + " " +
+                                            quoted(c.target.value) + ", " + std::to_string(shown) + " shown" + where);
             } else if (!wantShown && shown > 0) {
-                fail(c, std::to_string(shown) + " node(s) " + what + " '" + c.target.value + "' shown" + where);
+                fail(c, std::to_string(shown) + " node(s) " + what + " " + quoted(c.target.value) + " shown" + where);
             }
             break;
         }
@@ -757,11 +759,11 @@ void ScriptPlayer::check(const Command& c) {
             for (Node* n : named)
                 if ((text = textOf(n))) break;
             if (!text) {
-                fail(c, named.empty() ? "no node named '" + c.target.value + "' in scene " + runningSceneName()
-                                      : "node '" + c.target.value + "' is a " + named.front()->className() +
+                fail(c, named.empty() ? "no node named " + quoted(c.target.value) + " in scene " + runningSceneName()
+                                      : "node " + quoted(c.target.value) + " is a " + named.front()->className() +
                                             ", which shows no text");
             } else if (*text != c.value) {
-                fail(c, "text is '" + escape(*text) + "'");
+                fail(c, "text is '" + quoteForError(escape(*text)) + "'");
             }
             break;
         }
@@ -769,7 +771,7 @@ void ScriptPlayer::check(const Command& c) {
             std::vector<Node*> shown = shownNamed(c.target.value);
             const auto k = static_cast<std::size_t>(c.target.index);
             if (k >= shown.size()) {
-                fail(c, std::to_string(shown.size()) + " shown node(s) named '" + c.target.value + "', no #" +
+                fail(c, std::to_string(shown.size()) + " shown node(s) named " + quoted(c.target.value) + ", no #" +
                             std::to_string(c.target.index) + " in scene " + runningSceneName());
                 break;
             }
@@ -784,18 +786,18 @@ void ScriptPlayer::check(const Command& c) {
         case K::ExpectApart: {
             std::vector<Node*> a = shownNamed(c.target.value), b = shownNamed(c.other.value);
             if (a.empty() || b.empty()) {
-                fail(c, "no shown node named '" + (a.empty() ? c.target.value : c.other.value) + "' in scene " +
+                fail(c, "no shown node named " + quoted(a.empty() ? c.target.value : c.other.value) + " in scene " +
                             runningSceneName());
                 break;
             }
             const Rect ra = drawnRect(a.front()), rb = drawnRect(b.front());
             if (paints(ra) && paints(rb) && overlaps(ra, rb, 0))
-                fail(c, "'" + c.target.value + "' drawn from " + describe(ra) + " overlaps '" + c.other.value +
-                            "' drawn from " + describe(rb));
+                fail(c, quoted(c.target.value) + " drawn from " + describe(ra) + " overlaps " + quoted(c.other.value) +
+                            " drawn from " + describe(rb));
             break;
         }
         case K::Screenshot:
-            if (!io_.screenshot || !io_.screenshot(c.value)) fail(c, "cannot write the screenshot '" + c.value + "'");
+            if (!io_.screenshot || !io_.screenshot(c.value)) fail(c, "cannot write the screenshot " + quoted(c.value));
             break;
         default:
             break;
