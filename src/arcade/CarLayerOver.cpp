@@ -5,7 +5,9 @@
 #include "app/SceneOf.h"
 #include "arcade/CarLayerPlay.h"
 #include "arcade/MiniMainmenu.h"
+#include "arcade/ResultPanel.h"
 #include "engine/base/Log.h"
+#include "engine/platform/KeyValueStore.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
@@ -32,6 +34,8 @@ bool CarLayerOver::init() {
     }
     bg->setPosition(win.width / 2, win.height / 2);
     addChild(bg, 0);
+    arcade::addResultPanel(this, "Car/over_panel.png", "Car/over_title.png", kFont,
+                           tw::formatString("Best: %d", tw::KeyValueStore::getInstance()->getIntegerForKey(kBestCarKey, 0)));
     if (!createMenu()) return false;
 
     tw::Label* label = tw::Label::createWithTTF(tw::formatString("SCORE: %i", score), kFont, 100);

@@ -1,5 +1,5 @@
 #pragma once
-// The car race's result screen: the final score, Replay and Menu.
+// The car race's result screen: the final score and the best on the race's card, Replay and Menu.
 #include "engine/scene/Scene.h"
 
 // The final score of the last race, handed from the race to its result screen.

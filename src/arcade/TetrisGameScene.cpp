@@ -7,6 +7,7 @@
 #include "app/SceneOf.h"
 #include "arcade/MiniMainmenu.h"
 #include "arcade/MiniSoundGame.h"
+#include "arcade/ResultPanel.h"
 #include "arcade/TetrisBrick.h"
 #include "arcade/TetrisGame.h"
 #include "engine/base/Log.h"
@@ -181,6 +182,8 @@ void TetrisGameScene::gameover() {
     image->setAnchorPoint({0, 0});
     image->setPosition(0, 0);
     panel->addChild(image);
+    arcade::addResultPanel(panel, "tetris/over_panel.png", "tetris/over_title.png", kFont,
+                           tw::formatString("Best : %d", tw::KeyValueStore::getInstance()->getIntegerForKey(kBestTetrisKey, 0)));
 
     auto* text = tw::ui::Text::create(tw::formatString("Score: %d", score_), kFont, 100);
     text->setName("score");

@@ -319,6 +319,36 @@ TEST_F(CarTest, TheBestIsRaisedAndFlushedOnlyByAHigherScore) {
     }
 }
 
+// The result sits on the race's own card under its title, with the stored best under the score.
+TEST_F(CarTest, TheResultCardShowsItsTitleTheScoreAndTheBest) {
+    struct Case {
+        int stored;  // -1: never written
+        const char* best;
+    };
+    for (const Case& c : std::vector<Case>{{-1, "Best: 0"}, {12, "Best: 12"}, {12345, "Best: 12345"}}) {
+        SCOPED_TRACE(c.best);
+        tw::KeyValueStore::getInstance()->deleteValueForKey(kBestCarKey);
+        if (c.stored >= 0) tw::KeyValueStore::getInstance()->setIntegerForKey(kBestCarKey, c.stored);
+        start(CarLayerOver::createScene(9));
+        auto* over = screen<CarLayerOver>();
+        ASSERT_NE(over, nullptr);
+        auto* panel = dynamic_cast<tw::Sprite*>(over->getChildByName("panel"));
+        auto* title = dynamic_cast<tw::Sprite*>(over->getChildByName("title"));
+        auto* best = dynamic_cast<tw::Label*>(over->getChildByName("best"));
+        auto* score = dynamic_cast<tw::Label*>(over->getChildByName("score"));
+        ASSERT_TRUE(panel && title && best && score);
+        EXPECT_EQ(panel->getPictureName(), "Car/over_panel.png");
+        EXPECT_EQ(title->getPictureName(), "Car/over_title.png");
+        EXPECT_EQ(score->getString(), "SCORE: 9");
+        EXPECT_EQ(best->getString(), c.best);
+        const tw::Rect card = panel->getBoundingBox();
+        EXPECT_TRUE(card.containsPoint(score->getPosition()));
+        EXPECT_TRUE(card.containsPoint(best->getPosition()));
+        EXPECT_GT(title->getPosition().y, score->getPosition().y);
+        director()->reset();
+    }
+}
+
 TEST_F(CarTest, TheResultScreenReplaysOrGoesBackToTheArcade) {
     struct Case {
         const char* item;

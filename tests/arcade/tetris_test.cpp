@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -363,6 +364,45 @@ TEST_F(TetrisTest, BestScoreIsKeptAcrossANewGameAndAReopenedStore) {
 
         tw::KeyValueStore::close();
         EXPECT_EQ(tw::KeyValueStore::getInstance()->getIntegerForKey("best_teris", -1), c.best);
+        director()->reset();
+    }
+}
+
+// The result sits on the game's own card under its title, with the best the game keeps (this
+// game's score when it raised the best) under the score.
+TEST_F(TetrisTest, TheGameOverCardShowsItsTitleTheScoreAndTheBest) {
+    struct Case {
+        int stored;
+        int final;
+        const char* best;
+    };
+    const std::vector<Case> cases = {{50, 30, "Best : 50"}, {50, 70, "Best : 70"}, {-1, 0, "Best : 0"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.final);
+        tw::KeyValueStore::getInstance()->deleteValueForKey("best_teris");
+        if (c.stored >= 0) tw::KeyValueStore::getInstance()->setIntegerForKey("best_teris", c.stored);
+        ASSERT_NE(openGame(), nullptr);
+        forceGameOver(c.final);
+        tw::Node* over = game->getChildByName("gameover");
+        ASSERT_NE(over, nullptr);
+        auto* panel = dynamic_cast<tw::Sprite*>(over->getChildByName("panel"));
+        auto* title = dynamic_cast<tw::Sprite*>(over->getChildByName("title"));
+        auto* best = dynamic_cast<tw::Label*>(over->getChildByName("best"));
+        ASSERT_TRUE(panel && title && best);
+        EXPECT_EQ(panel->getPictureName(), "tetris/over_panel.png");
+        EXPECT_EQ(title->getPictureName(), "tetris/over_title.png");
+        EXPECT_EQ(best->getString(), c.best);
+        auto* score = dynamic_cast<tw::ui::Text*>(widget("score"));
+        ASSERT_NE(score, nullptr);
+        EXPECT_EQ(score->getString(), "Score: " + std::to_string(c.final));
+        // The card is drawn first, behind the score and the buttons, and holds them.
+        const auto& drawn = over->getChildren();
+        auto order = [&](tw::Node* n) { return std::find(drawn.begin(), drawn.end(), n) - drawn.begin(); };
+        EXPECT_LT(order(panel), order(score));
+        EXPECT_LT(order(title), order(score));
+        EXPECT_TRUE(panel->getBoundingBox().containsPoint(score->getPosition()));
+        EXPECT_TRUE(panel->getBoundingBox().containsPoint(best->getPosition()));
+        EXPECT_TRUE(panel->getBoundingBox().containsPoint(widget("menu")->getPosition()));
         director()->reset();
     }
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the pictures of the arcade corner under assets/: the falling-bricks well and brick, the
-car race's road, the player's car and three kinds of traffic (so the player's car stands out),
-the crash, the dark tiles, and the two-lane runner with its walls, track and sky. Buttons stay
+result cards of the falling bricks and the car race (their titles stay manifest panels, in the
+player's language), the car race's road, the player's car and three kinds of traffic (so the
+player's car stands out), the crash, the dark tiles, and the two-lane runner with its walls, track and sky. Buttons stay
 drawn from the manifest (marked "button"). Run with /usr/bin/python3; the same files every run."""
 import os
 import random
@@ -44,13 +45,17 @@ def tetris_backdrop():
 
 
 def brick(size):
+    return brick_in(size, (232, 118, 43, 255))
+
+
+def brick_in(size, base):
     img, d = big(size, size)
     s = SS
-    base = (232, 118, 43, 255)
+    b = max(3, size // 8)
     d.rectangle([0, 0, size * s - 1, size * s - 1], fill=mix(base, (0, 0, 0), 0.35))
-    d.polygon([(0, 0), (size * s, 0), ((size - 5) * s, 5 * s), (5 * s, 5 * s), (5 * s, (size - 5) * s), (0, size * s)],
+    d.polygon([(0, 0), (size * s, 0), ((size - b) * s, b * s), (b * s, b * s), (b * s, (size - b) * s), (0, size * s)],
               fill=mix(base, (255, 255, 255), 0.35))
-    d.rectangle([5 * s, 5 * s, (size - 5) * s, (size - 5) * s], fill=base)
+    d.rectangle([b * s, b * s, (size - b) * s, (size - b) * s], fill=base)
     return small(img, size, size)
 
 
@@ -64,6 +69,60 @@ def menu_backdrop():
         c = rnd.choice([(240, 210, 170, 40), (210, 225, 240, 40), (225, 240, 210, 40)])
         d.ellipse([x - r, y - r, x + r, y + r], fill=c)
     return img.filter(ImageFilter.GaussianBlur(2)).convert("RGB")
+
+
+# --- the results -------------------------------------------------------------------------------
+# Each game's result sits on its own card (800 x 600, centred at (640, 492)): the score at
+# (640, 700) near its top, the best under it, Replay and Menu below. The title is its own picture
+# over the card's top edge, its words in the player's language (a manifest panel).
+PANEL_W, PANEL_H = 800, 600
+TITLE_SIZE = [440, 50]
+
+
+def card(fill, edge):
+    img, d = big(PANEL_W, PANEL_H)
+    s = SS
+    d.rounded_rectangle([0, 0, PANEL_W * s - 1, PANEL_H * s - 1], 28 * s, fill=edge)
+    d.rounded_rectangle([10 * s, 10 * s, (PANEL_W - 10) * s, (PANEL_H - 10) * s], 20 * s, fill=fill)
+    return img, d
+
+
+def tetris_panel():
+    """The well's own colours, with a fallen L and T in the lower corners."""
+    img, d = card((236, 241, 248, 255), (70, 86, 108, 255))
+    img = small(img, PANEL_W, PANEL_H)
+    cell = 34
+    for cells, x0, colour in (([(0, 0), (0, 1), (0, 2), (1, 2)], 36, (232, 118, 43)),
+                              ([(0, 1), (1, 1), (2, 1), (1, 2)], PANEL_W - 36 - 3 * cell, (60, 130, 210))):
+        piece = brick_in(cell, colour + (255,))
+        for c, r in cells:
+            img.alpha_composite(piece, (x0 + c * cell, PANEL_H - 36 - (3 - r) * cell))
+    return img
+
+
+def car_panel():
+    """A white card in the player's red, with a chequered flag down each side."""
+    img, d = card((246, 246, 242, 255), (200, 30, 36, 255))
+    s = SS
+    sq = 20
+    for x0 in (24, PANEL_W - 24 - 2 * sq):
+        for k, y in enumerate(range(60, PANEL_H - 60, sq)):
+            for j in range(2):
+                if (k + j) % 2 == 0:
+                    d.rectangle([(x0 + j * sq) * s, y * s, (x0 + (j + 1) * sq) * s - 1, (y + sq) * s - 1], fill=(30, 30, 30, 255))
+        d.rectangle([x0 * s, 60 * s, (x0 + 2 * sq) * s, (60 + sq * ((PANEL_H - 120) // sq)) * s], outline=(30, 30, 30, 255), width=2 * s)
+    return small(img, PANEL_W, PANEL_H)
+
+
+def title(fill, outline, words):
+    return {"size": TITLE_SIZE, "shape": "roundrect", "fill": fill, "outline": outline, "text": "#ffffff",
+            "label": words, "kind": "panel"}
+
+
+TITLES = {
+    "arcade.json": {"tetris/over_title.png": title("#1a2232", "#e8762b", {"": "KẾT THÚC", "e": "GAME OVER"})},
+    "arcade_games.json": {"Car/over_title.png": title("#c81e24", "#1e1e1e", {"": "VA CHẠM!", "e": "CRASH!"})},
+}
 
 
 # --- car race ----------------------------------------------------------------------------------
@@ -243,6 +302,8 @@ def make():
     put(fa, "tetris/bg.png", tetris_backdrop())
     put(fa, "tetris/brick.png", brick(40))
     put(fa, "tetris/sample.png", menu_backdrop())
+    put(fa, "tetris/over_panel.png", tetris_panel())
+    put(fg, "Car/over_panel.png", car_panel())
     put(fg, "Car/sample.png", road_backdrop())
     put(fg, "Car/Car.png", player_car(80, 140))
     for k, (body, kw) in enumerate([((60, 110, 200, 255), {}), ((250, 200, 40, 255), {"taxi": True}),
@@ -259,7 +320,7 @@ def make():
     put(fg, "nod/one.png", runner(48, 72))
     for file in (fa, fg):
         pictures = art.manifest_update(file, drop=drawn.get(file, ()))
-        art.manifest_update(file, put={n: dict(e, kind="button") for n, e in pictures.items()})
+        art.manifest_update(file, put=dict({n: dict(e, kind="button") for n, e in pictures.items()}, **TITLES[file]))
 
 
 def main():
