@@ -30,6 +30,13 @@ MANIFESTS = ["pictures.json"] + ["pictures/%s.json" % n for n in (
 PICTURES = {}  # picture name -> function(w, h) -> RGBA image
 CAPTIONS = {}  # picture name -> manifest caption fields
 SIZE_OF = {}  # a picture no manifest entry sizes -> the picture whose size it takes
+SIZE = {}  # a picture only a layout places -> its size, fixed here
+
+
+def sized(name, w, h):
+    """Registers the drawing of `name`, a picture of w x h that a layout places."""
+    SIZE[name] = (w, h)
+    return picture(name)
 
 
 def picture(*names):
@@ -194,6 +201,54 @@ def _cloud(w, h):
     img, d = big(w, h)
     cloud(d, w * SS / 2, h * SS * 0.55, h * SS * 0.42)
     return small(img, w, h)
+
+
+# The pouring puzzles' furniture, placed by gameBG5/gameBG5.json inside "MayBia", the part of the
+# board only they show: a rack whose two trays are the source slot (a vessel's foot at y 467) and
+# the target slot (y 165) at x 410, and the shelf of the vessels' home places (feet at y 128).
+RACK_W, RACK_H, RACK_FOOT = 240, 380, 112  # the rack stands on y 112, its middle at x 410
+TRAY_ROWS = (492 - 467, 492 - 165)  # picture rows of the two trays' top edges (rack top at y 492)
+
+
+def tray(d, x0, x1, top):
+    """A tray board seen a little from above: its top (behind a vessel's foot) above `top`, its
+    front edge and lip below it. Big-canvas points."""
+    wood, edge, dark = rgb("#d3a266"), rgb("#a8703c"), rgb("#5a3618")
+    d.polygon([(x0 + 10 * SS, top - 12 * SS), (x1 - 10 * SS, top - 12 * SS), (x1, top), (x0, top)], fill=wood, outline=dark)
+    d.rectangle([x0, top, x1, top + 14 * SS], fill=edge, outline=dark, width=SS)
+    d.line([(x0 + 3 * SS, top + 3 * SS), (x1 - 3 * SS, top + 3 * SS)], fill=rgb("#e6bd86"), width=2 * SS)
+
+
+@sized("gameBG5/khay.png", RACK_W, RACK_H)
+def _rack(w, h):
+    img, d = big(w, h)
+    W, H = w * SS, h * SS
+    post, dark = rgb("#8b5a2b"), rgb("#4a2c12")
+    for x in (18 * SS, W - 34 * SS):  # two posts from the upper tray to the ground
+        d.rounded_rectangle([x, (TRAY_ROWS[0] - 6) * SS, x + 16 * SS, H - 2 * SS], radius=4 * SS, fill=post, outline=dark, width=SS)
+        d.rectangle([x - 4 * SS, H - 10 * SS, x + 20 * SS, H - 1], fill=dark)
+    for row in TRAY_ROWS:
+        tray(d, 6 * SS, W - 6 * SS, row * SS)
+    # the pour: an arrow of water from the upper tray down to the lower
+    x, y0, y1 = W / 2, (TRAY_ROWS[0] + 24) * SS, (TRAY_ROWS[0] + 96) * SS
+    blue, deep = rgb("#4aa3df"), rgb("#1f5f8b")
+    d.rectangle([x - 7 * SS, y0, x + 7 * SS, y1 - 22 * SS], fill=blue, outline=deep, width=SS)
+    d.polygon([(x - 22 * SS, y1 - 24 * SS), (x + 22 * SS, y1 - 24 * SS), (x, y1)], fill=blue, outline=deep)
+    return art.shadow(small(img, w, h), dx=2, dy=2, blur=2, alpha=70)
+
+
+SHELF_W, SHELF_H = 580, 72  # from x 707 to 1287: its top edge at y 128 (row 12), legs down to y 68
+
+
+@sized("gameBG5/ke.png", SHELF_W, SHELF_H)
+def _shelf(w, h):
+    img, d = big(w, h)
+    W, H = w * SS, h * SS
+    dark = rgb("#4a2c12")
+    for x in (20 * SS, W - 44 * SS):
+        d.rectangle([x, 16 * SS, x + 18 * SS, H - 1], fill=rgb("#7a4a22"), outline=dark, width=SS)
+    tray(d, 2 * SS, W - 2 * SS, 12 * SS)
+    return art.shadow(small(img, w, h), dx=2, dy=2, blur=2, alpha=70)
 
 
 @picture("gameBG5/coc.png")
@@ -1286,6 +1341,8 @@ def main():
         path = os.path.join(art.ASSETS, name)
         if name in sizes:
             w, h = sizes[name]
+        elif name in SIZE:
+            w, h = SIZE[name]
         elif name in SIZE_OF:  # the hit box of the picture it stands in for
             w, h = Image.open(os.path.join(art.ASSETS, SIZE_OF[name])).size
         elif os.path.exists(path):  # drawn before: its file keeps the size
