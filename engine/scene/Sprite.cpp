@@ -157,11 +157,11 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
     Color3B c = getDisplayedColor();
     renderer.drawPicture(*texture_, rect_, Rect{{0, 0}, getContentSize()}, nodeToWorld,
                          Color4B{c, getDisplayedOpacity()}, flipX_, flipY_);
-    if (caption_ && captionShown_) drawCaption(renderer, nodeToWorld, Color4B{c, getDisplayedOpacity()});
+    if (getCaption() && captionShown_) drawCaption(renderer, nodeToWorld, Color4B{c, getDisplayedOpacity()});
 }
 
 void Sprite::drawCaption(Renderer& renderer, const AffineTransform& m, Color4B tint) const {
-    drawPictureCaption(renderer, *caption_, getContentSize(), flipX_, flipY_, m, tint);
+    drawPictureCaption(renderer, *getCaption(), getContentSize(), flipX_, flipY_, m, tint);
 }
 
 void drawPictureCaption(Renderer& renderer, const PictureCaption& caption, Size cs, bool flipX, bool flipY,

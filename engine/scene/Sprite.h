@@ -54,7 +54,10 @@ public:
     // The number or name the shown picture carries (its manifest caption), or null. It is drawn
     // over the picture where the picture puts it, upright and unmirrored however the sprite or
     // its parents are flipped, turned or scaled negatively, in the game's language.
-    const PictureCaption* getCaption() const { return caption_.get(); }
+    const PictureCaption* getCaption() const { return ownCaption_ ? ownCaption_.get() : caption_.get(); }
+    // Words this one piece carries, in place of its picture's (two people drawn from one picture
+    // named apart). They stay through later changes of picture; null gives the picture's back.
+    void setOwnCaption(std::shared_ptr<const PictureCaption> caption) { ownCaption_ = std::move(caption); }
     // A piece that reuses a numbered picture where its number means nothing hides the caption.
     void setCaptionShown(bool shown) { captionShown_ = shown; }
     bool isCaptionShown() const { return captionShown_; }
@@ -68,6 +71,7 @@ private:
     Rect rect_;
     std::string pictureName_;
     std::shared_ptr<const PictureCaption> caption_;
+    std::shared_ptr<const PictureCaption> ownCaption_;
     bool flipX_ = false, flipY_ = false;
     bool captionShown_ = true;
 };

@@ -2,6 +2,7 @@
 
 #include "app/Sound.h"
 #include "engine/action/Actions.h"
+#include "engine/assets/Texture.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListener.h"
 #include "iq/GameScr.h"
@@ -48,6 +49,19 @@ void Item::place(int tag, int startStatus, tw::Vec2 right, tw::Vec2 left) {
     setPosition(right);
     posRightOnLand = right;
     posLeftOnLand = left;
+}
+
+void Item::wearLetter(const std::string& letter, float chest) {
+    auto mark = std::make_shared<tw::PictureCaption>();
+    mark->texts[""] = letter;
+    mark->hasAt = true;
+    mark->at = {getContentSize().width / 2, getContentSize().height * chest};
+    mark->size = kLetterSize;
+    // White with a dark rim reads on every shirt colour.
+    mark->color = tw::Color4B{255, 255, 255, 255};
+    mark->hasOutline = true;
+    mark->outline = tw::Color4B{30, 30, 40, 255};
+    setOwnCaption(std::move(mark));
 }
 
 void Item::onTouchesBegan(const std::vector<tw::Touch*>& touches) {

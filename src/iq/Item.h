@@ -34,6 +34,16 @@ public:
     virtual tw::Vec2 getPosRightOnLand() { return posRightOnLand; }
     virtual void setPosRightOnLand(tw::Vec2 p) { posRightOnLand = p; }
 
+    // Letter size of the mark a person wears (wearLetter).
+    static constexpr float kLetterSize = 20;
+    // Where wearLetter puts the letter on the people pictures: their shirts, below the face.
+    static constexpr float kAdultChest = 0.45f;
+    static constexpr float kChildChest = 0.28f;
+    // Puts on the person's chest the letter the written answer calls them by, drawn upright over
+    // the picture. `chest` is the height of the letter's middle as a share of the picture's
+    // height from its feet: below the face.
+    void wearLetter(const std::string& letter, float chest);
+
     GameScr* owner = nullptr;
     int status = 0;
     tw::Vec2 posLeftOnLand;

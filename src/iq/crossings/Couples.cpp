@@ -22,6 +22,8 @@ bool Item4::initPerson(GameScr* screen, int a) {
     couple = a / 2 + 1;
     const float dx = 50.0f * static_cast<float>(a);
     place(kFirstTag + a, kRightBank, {950 + dx, 320}, {330 - dx, 320});
+    // The written answer names the couples A, B and C ("wife A", "men B and C").
+    wearLetter(std::string(1, static_cast<char>('A' + (a - 1) / 2)), kAdultChest);
     return true;
 }
 

@@ -12,17 +12,21 @@ struct Person {
     tw::Vec2 right;
     tw::Vec2 left;
     bool cango;
+    // What the written answer calls the family by ("mum A", "kid B"); the policeman and the
+    // thief need no letter.
+    const char* letter;
+    float chest;
 };
 
 constexpr Person kPeople[] = {
-    {"gameLayer/police.png", {1000, 330}, {280, 330}, true},
-    {"gameLayer/thief.png", {1060, 320}, {220, 320}, true},
-    {"gameLayer/woman1.png", {1120, 322}, {160, 322}, true},
-    {"gameLayer/woman2.png", {1120, 550}, {160, 550}, true},
-    {"gameLayer/child1.png", {1170, 282}, {110, 282}, false},
-    {"gameLayer/child1.png", {1220, 282}, {60, 282}, false},
-    {"gameLayer/child2.png", {1170, 510}, {110, 510}, false},
-    {"gameLayer/child2.png", {1220, 510}, {60, 510}, false},
+    {"gameLayer/police.png", {1000, 330}, {280, 330}, true, nullptr, 0},
+    {"gameLayer/thief.png", {1060, 320}, {220, 320}, true, nullptr, 0},
+    {"gameLayer/woman1.png", {1120, 322}, {160, 322}, true, "A", Item::kAdultChest},
+    {"gameLayer/woman2.png", {1120, 550}, {160, 550}, true, "B", Item::kAdultChest},
+    {"gameLayer/child1.png", {1170, 282}, {110, 282}, false, "A", Item::kChildChest},
+    {"gameLayer/child1.png", {1220, 282}, {60, 282}, false, "A", Item::kChildChest},
+    {"gameLayer/child2.png", {1170, 510}, {110, 510}, false, "B", Item::kChildChest},
+    {"gameLayer/child2.png", {1220, 510}, {60, 510}, false, "B", Item::kChildChest},
 };
 constexpr int kTypes = static_cast<int>(sizeof kPeople / sizeof kPeople[0]);
 }  // namespace
@@ -40,6 +44,7 @@ bool Item7::initPerson(GameScr* screen, int type) {
     if (!initItem(p.picture, screen)) return false;
     place(kPolice + type, kRightBank, p.right, p.left);
     cango = p.cango;
+    if (p.letter) wearLetter(p.letter, p.chest);
     return true;
 }
 

@@ -32,6 +32,9 @@ bool Item16::initPerson(GameScr* screen, int a) {
     place(a + 40, 1, {2175 + i * 370 / 7.5f, 320}, {375 - i * 370 / 7.5f, 320});
     posMidOnLand = {midX, 330};
     coupleNumber = a / 2 + 1;
+    // The written answer calls the husbands A to D and their wives a to d.
+    const int pair = (a - 1) / 2;
+    wearLetter(std::string(1, static_cast<char>((isWife ? 'a' : 'A') + pair)), kAdultChest);
     return true;
 }
 
