@@ -104,6 +104,20 @@ protected:
     }
     static long interstitials() { return countKit("admob.show gameover"); }
 
+    // The written answer under `key` in the dictionary of a language ("" Vietnamese, "e" English).
+    static std::string answerText(const std::string& key, const std::string& language) {
+        tw::FileUtils* files = tw::FileUtils::getInstance();
+        const std::string file = "configString" + language + ".xml";
+        bool found = false;
+        const std::vector<uint8_t> bytes = files->getDataFromFile(file, &found);
+        tw::Value root;
+        if (!found || !files->getValueFromData(bytes.data(), bytes.size(), file, root) ||
+            root.getType() != tw::Value::Type::Map)
+            return "";
+        auto it = root.asValueMap().find(key);
+        return it == root.asValueMap().end() ? "" : it->second.asString();
+    }
+
     std::vector<std::string> errors;
     std::string storePath_;
 };

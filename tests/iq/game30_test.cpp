@@ -1,6 +1,10 @@
 // The egg code played through taps and the clock: filling and clearing the current column, the
-// pegs a guess earns, moving on, the tenth column, the countdown and the tap cool-down.
+// pegs a guess earns, moving on, the tenth column, the countdown and the tap cool-down; and the
+// written method, played against every code.
 #include <gtest/gtest.h>
+
+#include <map>
+#include <regex>
 
 #include "IqFixture.h"
 #include "iq/logic/Game30.h"
@@ -159,6 +163,83 @@ TEST_F(Game30Test, ResetDrawsANewPuzzle) {
         EXPECT_GE(k, 1);
         EXPECT_LE(k, 9);
     }
+}
+
+// The written method: the opening columns its text names (four eggs "d d d d", top egg first),
+// then any code that fits the pegs of every column so far. `worst` is the most tries a player
+// can need when the code is one of `codes`, whichever fitting code each try picks.
+using Code = std::vector<int>;
+
+std::vector<Code> openingOf(const std::string& answer) {
+    std::vector<Code> out;
+    static const std::regex column("([1-9]) ([1-9]) ([1-9]) ([1-9])");
+    for (auto it = std::sregex_iterator(answer.begin(), answer.end(), column); it != std::sregex_iterator(); ++it)
+        out.push_back({std::stoi((*it)[1]), std::stoi((*it)[2]), std::stoi((*it)[3]), std::stoi((*it)[4])});
+    return out;
+}
+
+std::vector<Code> everyCode() {
+    std::vector<Code> all;
+    for (int a = 1; a <= 9; ++a)
+        for (int b = 1; b <= 9; ++b)
+            for (int c = 1; c <= 9; ++c)
+                for (int d = 1; d <= 9; ++d) all.push_back({a, b, c, d});
+    return all;
+}
+
+class FittingCodes {
+public:
+    explicit FittingCodes(const std::vector<Code>& all) : all_(all) {}
+
+    int worst(const std::vector<int>& codes) {
+        if (codes.size() <= 1) return static_cast<int>(codes.size());
+        auto known = memo_.find(codes);
+        if (known != memo_.end()) return known->second;
+        int most = 1;
+        for (int tried : codes) {
+            std::map<std::pair<int, int>, std::vector<int>> byPegs;
+            for (int code : codes) {
+                if (code == tried) continue;
+                const Game30::Pegs p = Game30::judge(all_[tried], all_[code]);
+                byPegs[{p.rightPlace, p.wrongPlace}].push_back(code);
+            }
+            for (const auto& [pegs, left] : byPegs) most = std::max(most, 1 + worst(left));
+        }
+        memo_[codes] = most;
+        return most;
+    }
+
+private:
+    const std::vector<Code>& all_;
+    std::map<std::vector<int>, int> memo_;
+};
+
+TEST_F(Game30Test, TheWrittenMethodWinsEveryCodeWithinTenTries) {
+    const std::vector<Code> opening = openingOf(answerText("Dapan30", ""));
+    ASSERT_EQ(opening.size(), 4u);
+    EXPECT_EQ(openingOf(answerText("Dapan30", "e")), opening);  // both languages say the same
+
+    const std::vector<Code> all = everyCode();
+    ASSERT_EQ(all.size(), 6561u);
+    // Every code, by the pegs the opening earns; a code the opening itself hits is won there.
+    std::map<std::vector<int>, std::vector<int>> byOpening;
+    int worstTries = 0;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        std::vector<int> seen;
+        int hitAt = 0;
+        for (std::size_t k = 0; k < opening.size() && hitAt == 0; ++k) {
+            const Game30::Pegs p = Game30::judge(opening[k], all[i]);
+            if (p.rightPlace == 4) hitAt = static_cast<int>(k + 1);
+            seen.push_back(p.rightPlace * 5 + p.wrongPlace);
+        }
+        if (hitAt) worstTries = std::max(worstTries, hitAt);
+        else byOpening[seen].push_back(static_cast<int>(i));
+    }
+    FittingCodes fitting(all);
+    for (const auto& [pegs, codes] : byOpening)
+        worstTries = std::max(worstTries, static_cast<int>(opening.size()) + fitting.worst(codes));
+    EXPECT_LE(worstTries, Game30::kColumns);
+    EXPECT_LE(worstTries, 9);  // the answer promises the ninth try at the latest
 }
 
 }  // namespace

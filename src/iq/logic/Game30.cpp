@@ -144,27 +144,34 @@ bool Game30::processBTGo() {
     return true;
 }
 
-int Game30::getNumberCheckTrue() {
-    int exact = 0;
-    for (std::size_t i = 0; i < 4; ++i)
-        if (currentColumn->eggs[i]->getTypeEgg() == secret[i]) ++exact;
-    return exact;
-}
-
-int Game30::getNumberCheckFaslePos() {
-    std::vector<int> copy = secret;
-    for (std::size_t i = 0; i < 4; ++i)
-        if (currentColumn->eggs[i]->getTypeEgg() == copy[i]) copy[i] = kMarked;
-    int misplaced = 0;
-    for (std::size_t i = 0; i < 4; ++i) {
+Game30::Pegs Game30::judge(const std::vector<int>& guess, const std::vector<int>& code) {
+    Pegs pegs;
+    std::vector<int> copy = code;
+    const std::size_t n = std::min(guess.size(), copy.size());
+    for (std::size_t i = 0; i < n; ++i)
+        if (guess[i] == copy[i]) {
+            copy[i] = kMarked;
+            ++pegs.rightPlace;
+        }
+    for (std::size_t i = 0; i < n; ++i) {
         if (copy[i] == kMarked) continue;
-        const int kind = currentColumn->eggs[i]->getTypeEgg();
+        const int kind = guess[i];
         if (kind <= 0) continue;  // an empty place matches nothing
         // A counted secret egg stays available for the next guessed egg of its kind.
-        if (std::find(copy.begin(), copy.end(), kind) != copy.end()) ++misplaced;
+        if (std::find(copy.begin(), copy.end(), kind) != copy.end()) ++pegs.wrongPlace;
     }
-    return misplaced;
+    return pegs;
 }
+
+std::vector<int> Game30::currentGuess() const {
+    std::vector<int> kinds;
+    for (const auto& egg : currentColumn->eggs) kinds.push_back(egg->getTypeEgg());
+    return kinds;
+}
+
+int Game30::getNumberCheckTrue() { return judge(currentGuess(), secret).rightPlace; }
+
+int Game30::getNumberCheckFaslePos() { return judge(currentGuess(), secret).wrongPlace; }
 
 void Game30::checkWin() {
     const auto it = std::find_if(columns.begin(), columns.end(), [this](const auto& c) { return c.get() == currentColumn; });

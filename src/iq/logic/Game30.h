@@ -34,6 +34,15 @@ public:
     void checkWin();
     int getNumberCheckTrue();
     int getNumberCheckFaslePos();
+    // The pegs a guess earns against a code (both top egg first; kind 0 is an empty place).
+    struct Pegs {
+        int rightPlace = 0;
+        int wrongPlace = 0;
+        bool operator==(const Pegs& o) const { return rightPlace == o.rightPlace && wrongPlace == o.wrongPlace; }
+    };
+    static Pegs judge(const std::vector<int>& guess, const std::vector<int>& code);
+    // The kinds in the current column, top egg first.
+    std::vector<int> currentGuess() const;
     void openResultEgg();
     void updateTimeCount(float dt);
 
