@@ -90,6 +90,21 @@ bool decodePng(const uint8_t* data, std::size_t size, int& w, int& h, std::vecto
     return true;
 }
 
+bool pngSize(const uint8_t* data, std::size_t size, int& w, int& h, std::string& why) {
+    png_image img;
+    std::memset(&img, 0, sizeof img);
+    img.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&img, data, size)) {
+        why = img.message;
+        return false;
+    }
+    png_image_free(&img);
+    if (!sizeAcceptable(img.width, img.height, why)) return false;
+    w = static_cast<int>(img.width);
+    h = static_cast<int>(img.height);
+    return true;
+}
+
 // libjpeg reports fatal errors by calling error_exit, which must not return; we jump back to the
 // decoder. Only plain C objects live in the frame between setjmp and the jump.
 struct JpegError {
@@ -106,7 +121,8 @@ void jpegErrorExit(j_common_ptr cinfo) {
 
 void jpegSilent(j_common_ptr) {}
 
-bool decodeJpegInto(const uint8_t* data, std::size_t size, int& w, int& h, std::vector<uint8_t>& out,
+// With `out` null only the header is read (the size and the checks on it).
+bool decodeJpegInto(const uint8_t* data, std::size_t size, int& w, int& h, std::vector<uint8_t>* out,
                     char* message) {
     jpeg_decompress_struct cinfo;
     JpegError err;
@@ -134,12 +150,18 @@ bool decodeJpegInto(const uint8_t* data, std::size_t size, int& w, int& h, std::
         jpeg_destroy_decompress(&cinfo);
         return false;
     }
+    if (!out) {
+        w = static_cast<int>(iw);
+        h = static_cast<int>(ih);
+        jpeg_destroy_decompress(&cinfo);
+        return true;
+    }
     cinfo.out_color_space = JCS_EXT_RGBA;
     jpeg_start_decompress(&cinfo);
     const std::size_t stride = static_cast<std::size_t>(cinfo.output_width) * 4;
-    out.resize(stride * cinfo.output_height);
+    out->resize(stride * cinfo.output_height);
     while (cinfo.output_scanline < cinfo.output_height) {
-        JSAMPROW row = out.data() + stride * cinfo.output_scanline;
+        JSAMPROW row = out->data() + stride * cinfo.output_scanline;
         jpeg_read_scanlines(&cinfo, &row, 1);
     }
     w = static_cast<int>(cinfo.output_width);
@@ -158,27 +180,40 @@ Image::Format Image::detectFormat(const uint8_t* data, std::size_t size) {
     return Format::Unknown;
 }
 
-bool Image::initWithImageData(const uint8_t* data, std::size_t size, const std::string& name) {
-    width_ = height_ = 0;
-    rgba_.clear();
+namespace {
+
+// Decodes (or, with `pixels` null, only reads the header of) PNG or JPEG bytes; one error line
+// naming the picture when they are not one we can read.
+bool readPicture(const uint8_t* data, std::size_t size, const std::string& name, int& w, int& h,
+                 std::vector<uint8_t>* pixels) {
     std::string why;
-    int w = 0, h = 0;
-    std::vector<uint8_t> pixels;
     bool ok = false;
-    switch (detectFormat(data, size)) {
-        case Format::Png: ok = decodePng(data, size, w, h, pixels, why); break;
-        case Format::Jpeg: {
+    switch (Image::detectFormat(data, size)) {
+        case Image::Format::Png: ok = pixels ? decodePng(data, size, w, h, *pixels, why) : pngSize(data, size, w, h, why); break;
+        case Image::Format::Jpeg: {
             char message[JMSG_LENGTH_MAX] = "";
             ok = decodeJpegInto(data, size, w, h, pixels, message);
             if (!ok) why = message[0] ? message : "corrupt JPEG data";
             break;
         }
-        case Format::Unknown: why = "neither PNG nor JPEG data"; break;
+        case Image::Format::Unknown: why = "neither PNG nor JPEG data"; break;
     }
-    if (!ok) {
-        TW_LOGE("image", "cannot decode picture \"%s\": %s", name.c_str(), why.c_str());
-        return false;
-    }
+    if (!ok) TW_LOGE("image", "cannot decode picture \"%s\": %s", name.c_str(), why.c_str());
+    return ok;
+}
+
+}  // namespace
+
+bool Image::readSize(const uint8_t* data, std::size_t size, int& width, int& height, const std::string& name) {
+    return readPicture(data, size, name, width, height, nullptr);
+}
+
+bool Image::initWithImageData(const uint8_t* data, std::size_t size, const std::string& name) {
+    width_ = height_ = 0;
+    rgba_.clear();
+    int w = 0, h = 0;
+    std::vector<uint8_t> pixels;
+    if (!readPicture(data, size, name, w, h, &pixels)) return false;
     width_ = w;
     height_ = h;
     rgba_ = std::move(pixels);

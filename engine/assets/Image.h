@@ -16,6 +16,10 @@ public:
     // Decodes PNG or JPEG bytes (told apart by their signature). False, after an error line naming
     // `nameForErrors` and the reason, when the bytes are not a picture we can read.
     bool initWithImageData(const uint8_t* data, std::size_t size, const std::string& nameForErrors = "<memory>");
+    // Reads only the header of PNG or JPEG bytes: their size, checked as decoding checks it.
+    // False, after the same error line decoding would give, when it is not a picture we can read.
+    static bool readSize(const uint8_t* data, std::size_t size, int& width, int& height,
+                         const std::string& nameForErrors = "<memory>");
     // Reads and decodes a file found through the search paths.
     bool initWithImageFile(const std::string& file);
 

@@ -55,6 +55,32 @@ Texture* Texture::createWithImageData(const std::string& name, const uint8_t* da
     return createWithPixels(name, w, h, img.takeData());
 }
 
+Texture* Texture::createDeferred(const std::string& name, std::vector<uint8_t> encoded,
+                                std::shared_ptr<const PlaceholderLook> fallback) {
+    int w = 0, h = 0;
+    if (!Image::readSize(encoded.data(), encoded.size(), w, h, name)) return nullptr;
+    auto* t = new Texture();
+    t->name_ = name;
+    t->width_ = w;
+    t->height_ = h;
+    t->encoded_ = std::make_unique<const std::vector<uint8_t>>(std::move(encoded));
+    t->fallback_ = std::move(fallback);
+    t->autorelease();
+    return t;
+}
+
+void Texture::decodePending() const {
+    if (!encoded_) return;
+    const std::unique_ptr<const std::vector<uint8_t>> bytes = std::move(encoded_);
+    Image img;
+    if (img.initWithImageData(bytes->data(), bytes->size(), name_) && img.getWidth() == width_ &&
+        img.getHeight() == height_) {
+        pixels_ = img.takeData();
+        return;
+    }
+    look_ = fallback_;  // the decoder has said what is wrong with the file
+}
+
 TextureCache* TextureCache::getInstance() {
     static TextureCache cache;
     return &cache;
@@ -108,10 +134,13 @@ const PictureManifest& TextureCache::manifest() {
 
 const PictureEntry* TextureCache::findPlaceholder(const std::string& name) { return manifest().find(name); }
 
-Texture* TextureCache::loadFile(const std::string& file, const std::string& fullPath, bool& broken) {
+Texture* TextureCache::loadFile(const std::string& file, const std::string& fullPath, const PictureEntry* entry,
+                               bool& broken) {
     bool found = false;
     std::vector<uint8_t> bytes = FileUtils::getInstance()->getDataFromFile(fullPath, &found);
-    Texture* t = found ? Texture::createWithImageData(file, bytes.data(), bytes.size()) : nullptr;
+    Texture* t = found ? Texture::createDeferred(file, std::move(bytes),
+                                                 entry ? std::make_shared<PlaceholderLook>(entry->look) : nullptr)
+                       : nullptr;
     broken = !t;
     return t;
 }
@@ -141,7 +170,8 @@ Texture* TextureCache::findKept(const std::string& key, const FileStamp& stamp) 
 }
 
 void TextureCache::rememberKept(const std::string& key, const FileStamp& stamp, Texture* texture) {
-    const std::size_t bytes = texture->pixels().size();
+    // Counted at their decoded size even before they are decoded: that is what they will hold.
+    const std::size_t bytes = static_cast<std::size_t>(texture->pixelsWide()) * texture->pixelsHigh() * 4;
     if (stamp.size < 0 || bytes > keptLimit_) return;
     if (auto it = keptIndex_.find(key); it != keptIndex_.end()) {
         keptBytes_ -= it->second->bytes;
@@ -177,7 +207,7 @@ Texture* TextureCache::addImage(const std::string& file) {
         const std::string keptKey = file + '\n' + full;
         Texture* t = findKept(keptKey, stamp);
         if (!t) {
-            t = loadFile(file, full, broken);
+            t = loadFile(file, full, e, broken);
             if (t) rememberKept(keptKey, stamp, t);
         }
         if (t) {

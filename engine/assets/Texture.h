@@ -54,14 +54,30 @@ public:
                                      std::vector<uint8_t> rgba);
     // Decodes PNG or JPEG bytes; null after an error line naming `name` when they are not one.
     static Texture* createWithImageData(const std::string& name, const uint8_t* data, std::size_t size);
+    // PNG or JPEG bytes whose header has been read: the pixels are decoded the first time
+    // something asks for them, so a screen pays only for the pictures it draws. Null after an
+    // error line when the header is not one we can read. Should the rest of the file turn out
+    // broken, the texture shows `fallback` (its manifest look) if there is one, else nothing.
+    static Texture* createDeferred(const std::string& name, std::vector<uint8_t> encoded,
+                                   std::shared_ptr<const PlaceholderLook> fallback = nullptr);
 
     const std::string& name() const { return name_; }
     int pixelsWide() const { return width_; }
     int pixelsHigh() const { return height_; }
     Size contentSize() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
-    bool hasPixels() const { return !pixels_.empty(); }
-    const std::vector<uint8_t>& pixels() const { return pixels_; }
-    // Set for pictures drawn from the manifest rather than decoded from a file.
+    // Both decode a deferred picture first.
+    bool hasPixels() const {
+        decodePending();
+        return !pixels_.empty();
+    }
+    const std::vector<uint8_t>& pixels() const {
+        decodePending();
+        return pixels_;
+    }
+    // True while a deferred picture has not been decoded yet.
+    bool decodePendingYet() const { return encoded_ != nullptr; }
+    // Set for pictures drawn from the manifest rather than decoded from a file (and for a deferred
+    // picture whose decoding failed, once it was tried).
     const PlaceholderLook* placeholder() const { return look_.get(); }
     void setPlaceholder(const PlaceholderLook& look) { look_ = std::make_shared<PlaceholderLook>(look); }
     // The manifest's caption for this picture, whether it is a file or a placeholder; null if none.
@@ -69,10 +85,15 @@ public:
     void setCaption(std::shared_ptr<const PictureCaption> caption) { caption_ = std::move(caption); }
 
 protected:
+    // Decoding on demand does not change what the texture is, only when the work is done.
+    void decodePending() const;
+
     std::string name_;
     int width_ = 0, height_ = 0;
-    std::vector<uint8_t> pixels_;
-    std::shared_ptr<const PlaceholderLook> look_;
+    mutable std::vector<uint8_t> pixels_;
+    mutable std::unique_ptr<const std::vector<uint8_t>> encoded_;  // a deferred picture's file bytes
+    mutable std::shared_ptr<const PlaceholderLook> look_;
+    std::shared_ptr<const PlaceholderLook> fallback_;
     std::shared_ptr<const PictureCaption> caption_;
 };
 
@@ -121,7 +142,7 @@ public:
     ~TextureCache();
 
 private:
-    Texture* loadFile(const std::string& file, const std::string& fullPath, bool& broken);
+    Texture* loadFile(const std::string& file, const std::string& fullPath, const PictureEntry* entry, bool& broken);
     Texture* keep(const std::string& key, Texture* texture);
     struct FileStamp {
         long long size = -1, modified = 0, inode = 0;

@@ -205,8 +205,8 @@ float SdlRenderer::outputScale(const AffineTransform& m) const {
 SdlRenderer::Picture* SdlRenderer::picture(const Texture& texture) {
     const int w = texture.pixelsWide(), h = texture.pixelsHigh();
     if (w <= 0 || h <= 0) return nullptr;
+    const bool painted = !texture.hasPixels();  // decodes a deferred picture, which may then turn out broken
     const PlaceholderLook* look = texture.placeholder();
-    const bool painted = !texture.hasPixels();
     const std::string language = painted ? language_ : std::string();
 
     auto it = pictures_.find(&texture);

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 
@@ -19,7 +20,11 @@ namespace {
 
 class TextureTest : public ::testing::Test {
 protected:
-    void SetUp() override { twtest::useFixtures(); }
+    void SetUp() override {
+        twtest::useFixtures();
+        cache->setKeptBytesLimit(0);  // each case counts what it keeps from nothing
+        cache->setKeptBytesLimit(TextureCache::kDefaultKeptBytes);
+    }
     void TearDown() override {
         twtest::useFixtures();
         cache->setKeptBytesLimit(TextureCache::kDefaultKeptBytes);
@@ -199,6 +204,53 @@ TEST_F(TextureTest, SavedPngDecodesToTheSamePixels) {
     EXPECT_FALSE(Image::saveToPNG("/dev/full", 640, 480, large));
     EXPECT_TRUE(fs::exists("/dev/full"));
     EXPECT_EQ(cap.errors.size(), 3u) << cap.all();
+}
+
+// A screen asks for far more pictures than it shows at first (a scrolled list, a hidden tab), so
+// a file is read up to its size at once and decoded only when something needs its pixels.
+TEST_F(TextureTest, FilesAreDecodedOnlyWhenTheirPixelsAreNeeded) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("tw_deferred_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const std::vector<uint8_t> rgba = {90, 0, 0, 255, 90, 0, 0, 255, 90, 0, 0, 255, 90, 0, 0, 255};
+    ASSERT_TRUE(Image::saveToPNG((dir / "good.png").string(), 2, 2, rgba));
+    bool found = false;
+    std::vector<uint8_t> bytes = FileUtils::getInstance()->getDataFromFile((dir / "good.png").string(), &found);
+    ASSERT_TRUE(found);
+    const std::string tag = "IDAT";
+    const auto idat = std::search(bytes.begin(), bytes.end(), tag.begin(), tag.end());
+    ASSERT_NE(idat, bytes.end());
+    idat[6] ^= 0x5a;  // the compressed rows, past a header that still reads well
+    std::ofstream(dir / "bad.png", std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                           static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(dir / "pictures.json")
+        << R"({"pictures": {"bad.png": {"size": [8, 8], "shape": "circle", "fill": "#00ff00"}}})";
+    FileUtils::getInstance()->setDefaultResourceRoot(dir.string());
+    cache->setManifestFile((dir / "pictures.json").string());
+
+    Capture cap;
+    Texture* good = cache->addImage("good.png");
+    Texture* bad = cache->addImage("bad.png");
+    ASSERT_NE(good, nullptr);
+    ASSERT_NE(bad, nullptr) << "its header reads well, so it is taken as a file for now";
+    EXPECT_TRUE(good->decodePendingYet());
+    EXPECT_TRUE(bad->decodePendingYet());
+    EXPECT_EQ(good->contentSize(), Size(2, 2)) << "the size comes from the header, before any decoding";
+    EXPECT_TRUE(cap.errors.empty()) << cap.all();
+
+    ASSERT_TRUE(good->hasPixels());
+    EXPECT_EQ(good->pixels(), rgba);
+    EXPECT_FALSE(good->decodePendingYet());
+
+    EXPECT_FALSE(bad->hasPixels());
+    ASSERT_EQ(cap.errors.size(), 1u) << cap.all();
+    EXPECT_NE(cap.errors[0].find("\"bad.png\""), std::string::npos) << cap.errors[0];
+    ASSERT_NE(bad->placeholder(), nullptr) << "a broken file shows its manifest look, as it would have at once";
+    EXPECT_EQ(bad->placeholder()->shape, PlaceholderLook::Shape::Circle);
+    EXPECT_FALSE(bad->hasPixels());
+    EXPECT_EQ(cap.errors.size(), 1u) << "tried once";
+    fs::remove_all(dir);
 }
 
 TEST_F(TextureTest, BrokenPictureBytesAreRefusedWithTheirName) {
