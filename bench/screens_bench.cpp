@@ -1,9 +1,15 @@
 // Every screen the start screen reaches (both chapter lists, every puzzle of both launch tables,
 // the arcade menu and its four games) plus the block menu and the block screen, opened the way
-// the game opens them. Two figures per screen:
+// the game opens them. Three figures per screen, and one for the launch:
 //   BM_Build/<screen>  the call that builds it (layout, pictures, board), warm texture cache;
+//   BM_Cold/<screen>   its first opening with nothing kept: the build and the first frame drawn
+//                      (which decodes the pictures it shows), with the texture cache and the
+//                      renderer's caches empty;
 //   BM_Frame/<screen>  one steady director frame drawn by SDL's software renderer into a
-//                      1280 x 800 surface, after the screen's transition and entrance are over.
+//                      1280 x 800 surface, after the screen's transition and entrance are over;
+//   BM_Launch          the game's launch to its first drawn frame, nothing kept.
+// Every row carries the same counters (pictures the cache holds, pictures and texts the
+// renderer holds; 0 where no renderer drew), so --benchmark_format=csv and json report them all.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -19,6 +25,7 @@
 #include "block/GMBlockSence.h"
 #include "block/MainMenu2.h"
 #include "engine/assets/FileUtils.h"
+#include "engine/assets/Texture.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Audio.h"
 #include "engine/platform/KeyValueStore.h"
@@ -45,8 +52,8 @@ struct Screen {
 
 std::string storePath() { return "/tmp/screens_bench_" + std::to_string(::getpid()) + ".sqlite"; }
 
-// The game as its launch leaves it, on the start screen, with every item open.
-void startGame() {
+// The engine as the game's launch sets it up, with every item of the store open.
+void prepareGame() {
     Director* d = Director::getInstance();
     d->reset();
     tw::KeyValueStore::close();
@@ -66,8 +73,17 @@ void startGame() {
     d->setAnimationInterval(1.0 / 60);
     tw::KeyValueStore::getInstance()->setIntegerForKey("1level_", 34);
     tw::KeyValueStore::getInstance()->setIntegerForKey("2level_", 39);
-    d->runWithScene(SelectGameLevel::createScene(true));
-    d->runFrames(2);
+}
+
+void openStartScreen() {
+    Director::getInstance()->runWithScene(SelectGameLevel::createScene(true));
+    Director::getInstance()->runFrames(2);
+}
+
+// The game as its launch leaves it, on the start screen.
+void startGame() {
+    prepareGame();
+    openStartScreen();
 }
 
 void openArcadeMenu() {
@@ -129,6 +145,20 @@ void finish() {
     std::remove(storePath().c_str());
 }
 
+// What a first opening finds: no picture decoded or kept from an earlier one.
+void forgetPictures() {
+    tw::TextureCache* cache = tw::TextureCache::getInstance();
+    cache->removeAllTextures();
+    cache->setKeptBytesLimit(0);
+    cache->setKeptBytesLimit(tw::TextureCache::kDefaultKeptBytes);
+}
+
+void count(benchmark::State& state, tw::SoftwareRenderer* out) {
+    state.counters["pictures"] = static_cast<double>(tw::TextureCache::getInstance()->textureCount());
+    state.counters["cached_pictures"] = out ? static_cast<double>(out->renderer()->cachedPictureCount()) : 0.0;
+    state.counters["cached_texts"] = out ? static_cast<double>(out->renderer()->cachedTextCount()) : 0.0;
+}
+
 void build(benchmark::State& state, const Screen& screen) {
     startGame();
     Director* d = Director::getInstance();
@@ -143,6 +173,51 @@ void build(benchmark::State& state, const Screen& screen) {
             break;
         }
         d->advance(1.0);  // the transition ends and the screen it replaced is freed
+    }
+    count(state, nullptr);
+    finish();
+}
+
+void cold(benchmark::State& state, const Screen& screen) {
+    startGame();
+    Director* d = Director::getInstance();
+    for (auto _ : state) {
+        screen.prepare();
+        d->advance(1.0);
+        // Only what the screen it is opened from holds stays decoded, as in the game.
+        forgetPictures();
+        tw::SoftwareRenderer out(1280, 800);
+        if (!out.ok()) {
+            state.SkipWithError("no software renderer");
+            break;
+        }
+        const auto start = std::chrono::steady_clock::now();
+        screen.open();
+        d->mainLoop();
+        out.drawRunningScene();
+        const auto end = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        count(state, &out);
+        d->advance(1.0);
+    }
+    finish();
+}
+
+void launch(benchmark::State& state) {
+    for (auto _ : state) {
+        prepareGame();  // the store's writes are the benchmark's own, not the launch's
+        forgetPictures();
+        tw::SoftwareRenderer out(1280, 800);
+        if (!out.ok()) {
+            state.SkipWithError("no software renderer");
+            break;
+        }
+        const auto start = std::chrono::steady_clock::now();
+        openStartScreen();
+        out.drawRunningScene();
+        const auto end = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        count(state, &out);
     }
     finish();
 }
@@ -172,8 +247,7 @@ void frame(benchmark::State& state, const Screen& screen) {
         d->mainLoop();
         out.drawRunningScene();
     }
-    state.counters["cached_pictures"] = static_cast<double>(out.renderer()->cachedPictureCount());
-    state.counters["cached_texts"] = static_cast<double>(out.renderer()->cachedTextCount());
+    count(state, &out);
     finish();
 }
 
@@ -183,8 +257,13 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     static const std::vector<Screen> all = screens();
+    benchmark::RegisterBenchmark("BM_Launch", launch)->UseManualTime()->MinTime(0.2)->Unit(benchmark::kMillisecond);
     for (const Screen& s : all) {
         benchmark::RegisterBenchmark(("BM_Build/" + s.name).c_str(), [&s](benchmark::State& st) { build(st, s); })
+            ->UseManualTime()
+            ->MinTime(0.1)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BM_Cold/" + s.name).c_str(), [&s](benchmark::State& st) { cold(st, s); })
             ->UseManualTime()
             ->MinTime(0.1)
             ->Unit(benchmark::kMillisecond);

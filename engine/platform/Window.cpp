@@ -81,8 +81,12 @@ bool Window::open(const Options& o) {
     const float zoom = o.zoom > 0 ? o.zoom : 1.0f;
     const int w = std::max(1, static_cast<int>(std::lround(o.width * zoom)));
     const int h = std::max(1, static_cast<int>(std::lround(o.height * zoom)));
-    Uint32 flags = SDL_WINDOW_RESIZABLE | (o.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
-    window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    // Hidden until its renderer is chosen: the first window may be a probe that is closed again.
+    auto createWindow = [&] {
+        return SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
+    };
+    window_ = createWindow();
     if (!window_) {
         TW_LOGE("window", "cannot open the window \"%s\": %s", o.title.c_str(), SDL_GetError());
         close();
@@ -103,13 +107,20 @@ bool Window::open(const Options& o) {
         const std::string gl = glRendererName(sdlRenderer_);
         const int software = softwareDriverIndex();
         if (software >= 0 && rasterisesOnTheCpu(gl)) {
+            // The GL driver and its rasteriser's threads (about 70 MB and a thread a core) live as
+            // long as the display connection that loaded them: video starts again without GL.
             SDL_DestroyRenderer(sdlRenderer_);
+            sdlRenderer_ = nullptr;
+            SDL_DestroyWindow(window_);
+            window_ = nullptr;
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) window_ = createWindow();
             SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
-            sdlRenderer_ = SDL_CreateRenderer(window_, software, 0);
+            if (window_) sdlRenderer_ = SDL_CreateRenderer(window_, software, 0);
             if (sdlRenderer_)
                 TW_LOGI("window", "drawing with the software renderer: GL's \"%s\" runs on the CPU (SDL_RENDER_DRIVER chooses another)",
                         gl.c_str());
-            else
+            else if (window_)
                 sdlRenderer_ = SDL_CreateRenderer(window_, -1, 0);
         }
     }
@@ -118,6 +129,7 @@ bool Window::open(const Options& o) {
         close();
         return false;
     }
+    if (!o.hidden) SDL_ShowWindow(window_);
     drawer_ = std::make_unique<SdlRenderer>(sdlRenderer_, nullptr, window_);
     int ww = 0, wh = 0;
     SDL_GetWindowSize(window_, &ww, &wh);

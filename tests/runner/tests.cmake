@@ -111,6 +111,9 @@ tw_runner_case(game_starts 0 --out "^0 scene SelectGameLevel$" -- $<TARGET_FILE:
 add_test(NAME window_xvfb COMMAND ${TW_RUNNER_TESTS}/window_xvfb.sh ${TW_FIX} ${TW_SCRIPTS}/window_click.txt)
 set_tests_properties(window_xvfb PROPERTIES TIMEOUT 120 SKIP_RETURN_CODE 77
   ENVIRONMENT "TIDEWIT_ASSETS=${CMAKE_SOURCE_DIR}/assets")
+add_test(NAME window_threads COMMAND ${TW_RUNNER_TESTS}/window_threads.sh ${TW_FIX})
+set_tests_properties(window_threads PROPERTIES TIMEOUT 120 SKIP_RETURN_CODE 77
+  ENVIRONMENT "TIDEWIT_ASSETS=${CMAKE_SOURCE_DIR}/assets")
 
 # --- layout expectations: where nodes are drawn -------------------------------------------------
 tw_runner_case(script_layout_holds 0 -- ${TW_FIX} ${H} --script ${TW_SCRIPTS}/layout_pass.txt)
