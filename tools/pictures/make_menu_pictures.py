@@ -1,12 +1,19 @@
 #!/usr/bin/env python3
 """Writes the pictures of the menus under assets/: the start screen's puzzle cards (each with a
 picture of its puzzle), the block menu's blocks, the block screen's puzzle cards, the padlocks,
-the star and the backdrops and splash. A card's words are manifest captions in both languages;
-buttons, panels, banners and help cards stay drawn from the manifest, each marked with its kind.
-Piece pictures on the cards come from the block tool, so a card shows what its puzzle shows.
-Run with /usr/bin/python3; the same files every run."""
+the star and the backdrops and splash. A card's words are its manifest caption in both
+languages: the tool keeps the words the manifest holds and only places them. Buttons, panels,
+banners and help cards stay drawn from the manifest, each marked with its kind. A chapter-2
+card shows the puzzle its tap opens: the classes come from the launcher's table
+(src/menu/LaunchTablesBlock.cpp) and the pieces are the puzzles' own pictures under assets/
+(drawn by the block tool), so rerun this tool after those. Run with /usr/bin/python3; the same
+files every run."""
+import json
+import math
 import os
+import plistlib
 import random
+import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -17,97 +24,10 @@ from PIL import Image, ImageDraw, ImageFilter  # noqa: E402
 
 W, H = 1280, 800
 
-# Block puzzle cards of the start screen: number -> (card colour, Vietnamese name, English name).
-BLOCK_CARDS = {
-    1: ("#8fd3b6", "Que diêm 1", "Matches 1"),
-    2: ("#8fd3b6", "Que diêm 2", "Matches 2"),
-    3: ("#8fd3b6", "Que diêm 3", "Matches 3"),
-    4: ("#8fd3b6", "Đẩy hộp", "Push boxes"),
-    5: ("#7cc6d9", "Ghép 3x3", "Tiles 3x3"),
-    6: ("#7cc6d9", "Ghép 3x5", "Tiles 3x5"),
-    7: ("#7cc6d9", "Ghép hình", "Jigsaw"),
-    8: ("#7cc6d9", "Xếp khối", "Blocks"),
-    9: ("#9fb8e8", "Ếch nhảy 1", "Frogs 1"),
-    10: ("#9fb8e8", "Ếch 5x5", "Frogs 5x5"),
-    11: ("#9fb8e8", "Bắt ếch", "Catch frogs"),
-    12: ("#9fb8e8", "Ếch nhảy 2", "Frogs 2"),
-    13: ("#a6dc8c", "Chiết bình", "Pour jugs"),
-    14: ("#a6dc8c", "Đong nước", "Measure"),
-    15: ("#a6dc8c", "Vòi nước", "Water taps"),
-    16: ("#a6dc8c", "Xếp khối", "Blocks"),
-    17: ("#8fd3b6", "Hộp trượt 1", "Slide box 1"),
-    18: ("#8fd3b6", "Đẩy hộp 2", "Push boxes 2"),
-    19: ("#8fd3b6", "Hộp trượt 2", "Slide box 2"),
-    20: ("#8fd3b6", "Đẩy hộp 3", "Push boxes 3"),
-    21: ("#7cc6d9", "Đổi mã", "Knights"),
-    22: ("#7cc6d9", "Tám hậu", "8 queens"),
-    23: ("#7cc6d9", "Mã đi tuần", "Knight tour"),
-    24: ("#7cc6d9", "Đẩy hộp", "Push boxes"),
-    25: ("#9fb8e8", "Cầu thẳng", "Bridges 1"),
-    26: ("#9fb8e8", "Cầu xoay", "Bridges 2"),
-    27: ("#9fb8e8", "Cầu chéo", "Bridges 3"),
-    28: ("#9fb8e8", "Đẩy hộp", "Push boxes"),
-    29: ("#a6dc8c", "7 cây cầu 1", "7 bridges 1"),
-    30: ("#a6dc8c", "Qua cầu", "Crossing"),
-    31: ("#a6dc8c", "7 cây cầu 2", "7 bridges 2"),
-    32: ("#a6dc8c", "Đẩy hộp", "Push boxes"),
-    33: ("#8fd3b6", "Đường ngắn 1", "Shortest 1"),
-    34: ("#8fd3b6", "Đường đi", "Routes"),
-    35: ("#8fd3b6", "Đường ngắn 2", "Shortest 2"),
-    36: ("#8fd3b6", "Đẩy hộp", "Push boxes"),
-    37: ("#7cc6d9", "Xoay 2x2", "Rotate 2x2"),
-    38: ("#7cc6d9", "Xoay 3x3", "Rotate 3x3"),
-    39: ("#7cc6d9", "Hộp trượt", "Slide box"),
-    40: ("#7cc6d9", "Đẩy hộp", "Push boxes"),
-}
-# The block screen's puzzle cards: (block, puzzle) -> (Vietnamese name, English name).
-PUZZLE_CARDS = {
-    (10, 1): ("Xoay 2x2", "Rotate 2x2"),
-    (10, 2): ("Xoay 3x3", "Rotate 3x3"),
-    (1, 1): ("Que diêm 1", "Matches 1"),
-    (1, 2): ("Que diêm 2", "Matches 2"),
-    (1, 3): ("Que diêm 3", "Matches 3"),
-    (2, 1): ("Ghép 3x3", "Tiles 3x3"),
-    (2, 2): ("Ghép 3x5", "Tiles 3x5"),
-    (2, 3): ("Ghép hình", "Jigsaw"),
-    (2, 4): ("Xếp khối", "Blocks"),
-    (3, 1): ("Ếch nhảy 1", "Frogs 1"),
-    (3, 2): ("Ếch 5x5", "Frogs 5x5"),
-    (3, 3): ("Bắt ếch", "Catch frogs"),
-    (3, 4): ("Ếch nhảy 2", "Frogs 2"),
-    (4, 1): ("Chiết bình", "Pour jugs"),
-    (4, 2): ("Đong nước", "Measure"),
-    (4, 3): ("Vòi nước", "Water taps"),
-    (5, 1): ("Hộp trượt 1", "Slide box 1"),
-    (5, 2): ("Đẩy hộp 2", "Push boxes 2"),
-    (5, 3): ("Hộp trượt 2", "Slide box 2"),
-    (5, 4): ("Đẩy hộp 3", "Push boxes 3"),
-    (6, 1): ("Đổi mã", "Knights"),
-    (6, 2): ("Tám hậu", "8 queens"),
-    (6, 3): ("Mã đi tuần", "Knight tour"),
-    (7, 1): ("Cầu thẳng", "Bridges 1"),
-    (7, 2): ("Cầu xoay", "Bridges 2"),
-    (7, 3): ("Cầu chéo", "Bridges 3"),
-    (8, 1): ("7 cây cầu 1", "7 bridges 1"),
-    (8, 2): ("Qua cầu", "Crossing"),
-    (8, 3): ("7 cây cầu 2", "7 bridges 2"),
-    (9, 1): ("Đường ngắn 1", "Shortest 1"),
-    (9, 2): ("Đường đi", "Routes"),
-    (9, 3): ("Đường ngắn 2", "Shortest 2"),
-}
-# The blocks of the block menu: number -> (card colour, Vietnamese name, English name).
-BLOCKS = {
-    1: ("#8fd3b6", "Xếp diêm", "Matches"),
-    2: ("#f2a65a", "Ghép tranh", "Pictures"),
-    3: ("#9fb8e8", "Ếch nhảy", "Frogs"),
-    4: ("#6cc3e0", "Đong nước", "Water"),
-    5: ("#d9a0c8", "Đẩy hộp", "Boxes"),
-    6: ("#8fd3b6", "Cờ vua", "Chess"),
-    7: ("#f2a65a", "Xây cầu", "Build bridges"),
-    8: ("#9fb8e8", "Qua cầu", "Cross bridges"),
-    9: ("#6cc3e0", "Tìm đường", "Routes"),
-    10: ("#d9a0c8", "Xoay ô", "Rotate"),
-}
+# The start screen's block cards take their colour by fours, the blocks of the block menu their own.
+BLOCK_COLOURS = ["#8fd3b6", "#7cc6d9", "#9fb8e8", "#a6dc8c"]
+BLOCKS = {1: "#8fd3b6", 2: "#f2a65a", 3: "#9fb8e8", 4: "#6cc3e0", 5: "#d9a0c8",
+          6: "#8fd3b6", 7: "#f2a65a", 8: "#9fb8e8", 9: "#6cc3e0", 10: "#d9a0c8"}
 # What each chapter-1 puzzle shows on its card (colour emoji, Debian's font): puzzle number ->
 # emoji in one row, or a list of the puzzle's cast, laid out in rows.
 SNAKE, CABBAGE, SHEEP, WOLF, TIGER, BUFFALO, HYENA, CHEESE = (
@@ -138,13 +58,51 @@ def paste(img, piece, cx, cy):
     img.alpha_composite(piece, (int(cx - piece.width / 2), int(cy - piece.height / 2)))
 
 
-def tiles_icon(size, cols=3):
-    img, d = art.canvas(size, size)
-    step = size // cols
-    for k in range(cols * cols - 1):
-        x, y = (k % cols) * step, (k // cols) * step
-        d.rounded_rectangle([x + 2, y + 2, x + step - 2, y + step - 2], 5, fill=(250, 244, 230, 255), outline=(90, 60, 30, 255), width=2)
-        art.text_centered(d, (x + 4, y + 4, x + step - 4, y + step - 4), str(k + 1), step // 2, (60, 40, 20, 255))
+def piece(name, w, h=None):
+    """The game's own picture `name` (under assets/), fitted inside w x h (aspect kept)."""
+    img = Image.open(os.path.join(art.ASSETS, name)).convert("RGBA")
+    return fit(img, w, h or w)
+
+
+def fit(img, w, h):
+    k = min(w / img.width, h / img.height)
+    return img.resize((max(1, round(img.width * k)), max(1, round(img.height * k))), Image.LANCZOS)
+
+
+def atlas_piece(plist, frame):
+    """One frame of a game atlas (its plist beside the picture, frames as "{{x,y},{w,h}}")."""
+    with open(os.path.join(art.ASSETS, plist), "rb") as f:
+        frames = plistlib.load(f)["frames"]
+    x, y, w, h = (int(v) for v in re.findall(r"-?\d+", frames[frame]["frame"]))
+    sheet = Image.open(os.path.join(art.ASSETS, plist[:-len(".plist")] + ".png")).convert("RGBA")
+    return sheet.crop((x, y, x + w, y + h))
+
+
+def backing(size, picture, radius=0.22):
+    """A rounded square cut from a game background (sea, grass, felt), the ground of an icon."""
+    img = Image.new("RGBA", (size, size))
+    src = Image.open(os.path.join(art.ASSETS, picture)).convert("RGBA")
+    img.alpha_composite(src.crop((0, 0, size, size)) if src.width >= size and src.height >= size else src.resize((size, size)))
+    mask, d = big(size, size)
+    d.rounded_rectangle([0, 0, size * SS - 1, size * SS - 1], size * SS * radius, fill=(255, 255, 255, 255))
+    img.putalpha(small(mask, size, size).getchannel("A"))
+    return img
+
+
+def tiles_icon(size, picture, cols, rows):
+    """The sliding tiles: the puzzle's own picture cut into cols x rows tiles, the last one taken
+    away to leave the gap."""
+    img = Image.new("RGBA", (size, size))
+    pic = piece(picture, size, size)
+    step = pic.width / cols
+    d = ImageDraw.Draw(pic)
+    d.rectangle([pic.width - step, pic.height - step, pic.width, pic.height], fill=(40, 30, 20, 230))
+    for k in range(1, cols):
+        d.line([(k * step, 0), (k * step, pic.height)], fill=(255, 255, 255, 230), width=2)
+    for k in range(1, rows):
+        d.line([(0, k * step), (pic.width, k * step)], fill=(255, 255, 255, 230), width=2)
+    d.rectangle([0, 0, pic.width - 1, pic.height - 1], outline=(90, 60, 30, 255), width=2)
+    paste(img, pic, size / 2, size / 2)
     return img
 
 
@@ -169,71 +127,288 @@ def matches_icon(size):
     return img
 
 
-def bridges_icon(size):
+def push_icon(size):
     img = Image.new("RGBA", (size, size))
-    land = block.island(size // 2, size // 2, 3, "2")
-    plank = block.thin_plank(12, size // 2)
-    img.alpha_composite(plank.rotate(90, expand=True), (size // 4, size // 2 - 6))
-    img.alpha_composite(land, (0, size // 4))
-    img.alpha_composite(block.island(size // 2, size // 2, 4, "1"), (size // 2, size // 4))
+    paste(img, block.crate(size * 5 // 8), size * 0.62, size * 0.6)
+    paste(img, art.emoji("\U0001F477", size // 2, size // 2), size * 0.26, size * 0.42)
     return img
 
 
-def puzzle_icon(english, size):
-    """A picture of the block puzzle named `english`, from the pieces its screen shows."""
-    e = english.lower()
-    if "match" in e:
-        return matches_icon(size)
-    if "push" in e:
-        img = Image.new("RGBA", (size, size))
-        paste(img, block.crate(size * 5 // 8), size * 0.62, size * 0.6)
-        paste(img, art.emoji("\U0001F477", size // 2, size // 2), size * 0.26, size * 0.42)
-        return img
-    if "slide box" in e:
-        img = Image.new("RGBA", (size, size))
-        paste(img, block.slide_goal(block.SLIDE["blue"], "square", size // 2), size * 0.3, size * 0.3)
-        paste(img, block.slide_box(block.SLIDE["red"], "circle", size // 2), size * 0.7, size * 0.7)
-        paste(img, block.slide_box(block.SLIDE["blue"], "square", size // 2), size * 0.3, size * 0.7)
-        return img
-    if "tiles" in e:
-        return tiles_icon(size, 3)
-    if "jigsaw" in e:
-        return art.emoji("\U0001F9E9", size, size)
-    if "block" in e:
-        return blocks_icon(size)
-    if "frog" in e:
-        img = Image.new("RGBA", (size, size))
-        paste(img, block.lily_pad(size * 7 // 8, (70, 160, 70, 255)), size / 2, size / 2)
-        paste(img, block.frog(size // 2, size * 11 // 20, (96, 170, 60, 255), (70, 120, 40, 255)), size / 2, size / 2)
-        return img
-    if "jug" in e or "measure" in e:
-        img = Image.new("RGBA", (size, size))
-        for k, (w, h, level) in enumerate([(size * 2 // 5, size * 3 // 5, 0.5), (size // 2, size * 9 // 10, 0.7)]):
-            water = block.water(w - 12, int((h - 20) * level))
-            x = size * (0.27 + 0.46 * k) - w / 2
-            img.alpha_composite(water, (int(x + 6), int(size - 10 - water.height)))
-            img.alpha_composite(block.jug(w, h), (int(x), size - h))
-        return img
-    if "tap" in e:
-        img = Image.new("RGBA", (size, size))
-        paste(img, block.tap(size // 2, size * 5 // 6), size * 0.3, size * 0.45)
-        paste(img, block.jug(size * 2 // 5, size // 2), size * 0.72, size * 0.74)
-        return img
-    if "queen" in e:
-        return art.glyph("\u265b", size, size, (252, 252, 248, 255), art.SANS, outline=(40, 40, 40, 255), stroke=4)
-    if "knight" in e:
-        return block.knight(size, (34, 34, 38, 255), (210, 210, 210, 255))
-    if e.startswith("bridges"):
-        return bridges_icon(size)
-    if "bridge" in e or "crossing" in e:
-        return art.emoji("\U0001F309", size, size)
-    if "shortest" in e or "route" in e:
-        return art.emoji("\U0001F5FA\ufe0f", size, size)
-    if "rotate" in e:
-        img = tiles_icon(size, 2)
-        paste(img, art.emoji("\U0001F504", size // 2, size // 2), size * 0.75, size * 0.75)
-        return img
-    raise SystemExit("no picture for the puzzle %r" % english)
+def slide_icon(size):
+    img = Image.new("RGBA", (size, size))
+    paste(img, block.slide_goal(block.SLIDE["blue"], "square", size // 2), size * 0.3, size * 0.3)
+    paste(img, block.slide_box(block.SLIDE["red"], "circle", size // 2), size * 0.7, size * 0.7)
+    paste(img, block.slide_box(block.SLIDE["blue"], "square", size // 2), size * 0.3, size * 0.7)
+    return img
+
+
+def leaves_icon(size):
+    """The jumping frog: a frog on a leaf beside the lit leaf it can jump to."""
+    img = Image.new("RGBA", (size, size))
+    paste(img, piece("3_Conech/Ech_nhay/la1.png", size * 0.5), size * 0.72, size * 0.28)
+    paste(img, piece("3_Conech/Ech_nhay/la.png", size * 0.5), size * 0.28, size * 0.72)
+    paste(img, piece("3_Conech/Ech_nhay/la.png", size * 0.5), size * 0.72, size * 0.72)
+    paste(img, piece("3_Conech/Ech_nhay/ech3.png", size * 0.42), size * 0.28, size * 0.7)
+    return img
+
+
+def frog_swap_icon(size):
+    """Frogs of the two troops facing each other over the free stone between them."""
+    img = Image.new("RGBA", (size, size))
+    cell = size / 3
+    for k in range(3):
+        paste(img, piece("3_Conech/Qua_cot/la.png", cell * 1.02), cell * (k + 0.5), size * 0.62)
+    paste(img, piece("3_Conech/Qua_cot/ech1.png", cell * 0.95), cell * 0.5, size * 0.5)
+    paste(img, piece("3_Conech/Qua_cot/ech3.png", cell * 0.95), cell * 2.5, size * 0.5)
+    return img
+
+
+def catch_icon(size):
+    """The frog to catch on its pads, two of them already sunk round it."""
+    img = Image.new("RGBA", (size, size))
+    pad = size * 0.34
+    sunk = {1, 4}
+    for k in range(6):
+        a = math.pi / 3 * k
+        name = "3_Conech/Bat_ech/la1.png" if k in sunk else "3_Conech/Bat_ech/la.png"
+        paste(img, piece(name, pad), size / 2 + math.cos(a) * pad, size / 2 + math.sin(a) * pad)
+    paste(img, piece("3_Conech/Bat_ech/la.png", pad), size / 2, size / 2)
+    paste(img, piece("3_Conech/Bat_ech/ech1.png", pad * 0.9), size / 2, size / 2)
+    return img
+
+
+def filled_jug(name, h, level):
+    """A jug of the water puzzles at height h with water up to `level` of it, as the game shows
+    one: the water picture behind the glass, from 15 points above the jug's foot."""
+    jug = piece(name, h * 4, h)
+    k = jug.height / Image.open(os.path.join(art.ASSETS, name)).height
+    img = Image.new("RGBA", jug.size)
+    water = Image.open(os.path.join(art.ASSETS, "H2O_nor/sp_h2o.png")).convert("RGBA")
+    ww, wh = round(water.width * k), max(1, round((jug.height - 30 * k) * level))
+    img.alpha_composite(water.resize((ww, wh), Image.LANCZOS), ((jug.width - ww) // 2, jug.height - round(15 * k) - wh))
+    img.alpha_composite(jug)
+    return img
+
+
+def jugs_icon(size):
+    img = Image.new("RGBA", (size, size))
+    paste(img, filled_jug("H2O_nor/pot2.png", size * 0.56, 0.45), size * 0.28, size * 0.7)
+    paste(img, filled_jug("H2O_nor/pot4.png", size * 0.92, 0.75), size * 0.7, size * 0.5)
+    return img
+
+
+def cut_icon(size):
+    """The cutter over a jug: it cuts the jug down to a smaller one."""
+    img = Image.new("RGBA", (size, size))
+    paste(img, filled_jug("H2O_nor/pot4.png", size * 0.9, 0.6), size * 0.58, size * 0.53)
+    cutter = piece("H2O_nor/pot7.png", size * 0.8).rotate(-24, expand=True, resample=Image.BICUBIC)
+    paste(img, cutter, size * 0.42, size * 0.32)
+    return img
+
+
+def tap_icon(size):
+    img = Image.new("RGBA", (size, size))
+    paste(img, piece("H2O_nor/pot5.png", size * 0.5, size * 0.84), size * 0.3, size * 0.45)
+    paste(img, filled_jug("H2O_nor/pot2.png", size * 0.5, 0.3), size * 0.72, size * 0.74)
+    return img
+
+
+def mini_board(size, cells):
+    """A chess board of cells x cells filling the icon, dark square at the bottom left."""
+    img, d = art.canvas(size, size)
+    c = size / cells
+    d.rectangle([0, 0, size - 1, size - 1], fill=(60, 36, 16, 255))
+    for r in range(cells):
+        for k in range(cells):
+            fill = block.DARK_SQ if (r + k) % 2 == 0 else block.LIGHT_SQ
+            d.rectangle([k * c + 2, (cells - 1 - r) * c + 2, (k + 1) * c - 2, (cells - r) * c - 2], fill=fill + (255,))
+    return img, c
+
+
+def knights_icon(size):
+    """The swap: the two troops' knights on the corners of the 3 x 3 board."""
+    img, c = mini_board(size, 3)
+    for name, row in (("6_BanCo/brownhorse.png", 0), ("6_BanCo/blackhorse.png", 2)):
+        for col in (0, 2):
+            paste(img, piece(name, c * 1.1), c * (col + 0.5), c * (row + 0.5))
+    return img
+
+
+def queens_icon(size):
+    img, c = mini_board(size, 4)
+    for col, row in ((1, 0), (3, 1), (0, 2), (2, 3)):  # four queens that do not attack each other
+        paste(img, piece("6_BanCo/Queen.png", c * 0.92), c * (col + 0.5), c * (row + 0.5))
+    return img
+
+
+def tour_icon(size):
+    """The knight's tour: the squares already visited ticked, the knight on its next one."""
+    img, c = mini_board(size, 4)
+    for col, row in ((0, 3), (1, 1), (3, 0)):
+        paste(img, piece("6_BanCo/set23.png", c * 0.9), c * (col + 0.5), c * (row + 0.5))
+    paste(img, piece("6_BanCo/blackhorse.png", c * 1.15), c * 2.5, c * 1.5)
+    return img
+
+
+def build_bridges_icon(size):
+    img = Image.new("RGBA", (size, size))
+    plank = block.thin_plank(12, size // 2)
+    img.alpha_composite(plank.rotate(90, expand=True), (size // 4, size // 2 - 6))
+    img.alpha_composite(fit(atlas_piece("Xaycau/xay_cau.plist", "dao2.png"), size // 2, size // 2), (0, size // 4))
+    img.alpha_composite(fit(atlas_piece("Xaycau/xay_cau.plist", "dao1.png"), size // 2, size // 2), (size // 2, size // 4))
+    return img
+
+
+def build_roads_icon(size):
+    """Islands joined by roads that run straight and on the slant."""
+    img = Image.new("RGBA", (size, size))
+    spots = [(0.22, 0.24, "dao2.png"), (0.78, 0.24, "dao1.png"), (0.5, 0.76, "dao3.png")]
+    for a, b in ((0, 1), (0, 2), (1, 2)):
+        (x0, y0, _), (x1, y1, _) = spots[a], spots[b]
+        length = math.hypot(x1 - x0, y1 - y0) * size
+        road = block.road_strip(10, int(length))
+        road = road.rotate(-math.degrees(math.atan2(x1 - x0, y1 - y0)), expand=True, resample=Image.BICUBIC)
+        paste(img, road, (x0 + x1) / 2 * size, (y0 + y1) / 2 * size)
+    for x, y, frame in spots:
+        paste(img, fit(atlas_piece("Xaycau/xay_cau.plist", frame), size * 0.42, size * 0.42), x * size, y * size)
+    return img
+
+
+def slant_icon(size):
+    """The turning bridges: a grid of cells, each with a plank on one of its diagonals, and
+    numbered corners."""
+    img = Image.new("RGBA", (size, size))
+    n, m = 2, size * 0.14
+    c = (size - 2 * m) / n
+    d = ImageDraw.Draw(img)
+    for k in range(n + 1):
+        d.line([(m + k * c, m), (m + k * c, size - m)], fill=(255, 255, 255, 150), width=1)
+        d.line([(m, m + k * c), (size - m, m + k * c)], fill=(255, 255, 255, 150), width=1)
+    # no closed loop, as the puzzle wants: \ / over \ \ (rotating the upright plank left gives \)
+    for col, row, back in ((0, 0, True), (1, 0, False), (0, 1, True), (1, 1, True)):
+        plank = block.thin_plank(8, int(c * 1.41))
+        plank = plank.rotate(45 if back else -45, expand=True, resample=Image.BICUBIC)
+        paste(img, plank, m + (col + 0.5) * c, m + (row + 0.5) * c)
+    # the numbers of diagonals touching a corner, as counted on those planks
+    for col, row, number in ((0, 0, 1), (1, 0, 0), (2, 0, 1), (1, 1, 3), (0, 2, 0), (2, 2, 1)):
+        paste(img, fit(atlas_piece("Xaycau/xay_cau.plist", "dao%d72.png" % number), size * 0.24, size * 0.24),
+              m + col * c, m + row * c)
+    return img
+
+
+def bridge_walk_icon(size):
+    """The walker and islands joined by plank bridges, in the sea."""
+    img = backing(size, "Quacau/sea.png")
+    land = atlas_piece("Quacau/qua_cau.plist", "Island.png")
+    v = fit(atlas_piece("Quacau/qua_cau.plist", "cau1.png"), size, size * 0.34)
+    up = fit(atlas_piece("Quacau/qua_cau.plist", "cau2.png"), size * 0.44, size)
+    paste(img, v, size * 0.27, size * 0.5)
+    paste(img, up, size * 0.5, size * 0.5)
+    for x, y in ((0.27, 0.24), (0.27, 0.76), (0.73, 0.28)):
+        paste(img, fit(land, size * 0.42, size * 0.42), x * size, y * size)
+    paste(img, fit(atlas_piece("Quacau/qua_cau.plist", "poeple.png"), size * 0.36, size * 0.36), size * 0.27, size * 0.2)
+    return img
+
+
+def sliding_walk_icon(size):
+    """Squares in the sea; the walker slides along a row, the squares behind him visited (dim)."""
+    img = backing(size, "Quacau/sea.png")
+    square = fit(atlas_piece("Quacau/qua_cau.plist", "square.png"), size * 0.28, size * 0.28)
+    dim = square.copy()
+    dim.putalpha(dim.getchannel("A").point(lambda a: a * 80 // 255))
+    step = size * 0.3
+    for col, row in ((0, 0), (1, 0), (2, 0), (0, 1), (2, 1), (0, 2), (1, 2), (2, 2)):
+        visited = row == 2 and col < 2
+        paste(img, dim if visited else square, size * 0.2 + col * step, size * 0.2 + row * step)
+    paste(img, fit(atlas_piece("Quacau/qua_cau.plist", "poeple.png"), size * 0.36, size * 0.36), size * 0.2 + 2 * step, size * 0.14 + 2 * step)
+    d = ImageDraw.Draw(img)
+    y = size * 0.2 + 2 * step
+    d.line([(size * 0.16, y), (size * 0.62, y)], fill=(255, 240, 120, 255), width=max(2, size // 28))
+    d.polygon([(size * 0.66, y), (size * 0.58, y - size * 0.06), (size * 0.58, y + size * 0.06)], fill=(255, 240, 120, 255))
+    return img
+
+
+def tour_map_icon(size):
+    """The shortest tour: points joined by roads on the meadow, the walker at point 1 and the
+    loop he walks drawn in green."""
+    img = backing(size, "9_Timduong/landscape.png")
+    d = ImageDraw.Draw(img)
+    pts = [(0.22, 0.28), (0.74, 0.2), (0.8, 0.7), (0.3, 0.78), (0.52, 0.48)]
+    P = [(x * size, y * size) for x, y in pts]
+    for a, b in ((0, 4), (1, 4), (3, 4)):
+        d.line([P[a], P[b]], fill=(214, 190, 140, 255), width=max(2, size // 24))
+    for a, b in ((0, 1), (1, 2), (2, 3), (3, 0)):
+        d.line([P[a], P[b]], fill=(40, 200, 40, 255), width=max(3, size // 18))
+    for k, p in enumerate(P):
+        paste(img, piece("9_Timduong/point%d.png" % (k + 1), size * 0.26), *p)
+    paste(img, piece("9_Timduong/person.png", size * 0.3), P[0][0], P[0][1] - size * 0.12)
+    return img
+
+
+def routes_icon(size):
+    """Four routes: the men's coloured roads between the houses."""
+    img = backing(size, "9_Timduong/landscape.png")
+    d = ImageDraw.Draw(img)
+    a, b, c = (size * 0.2, size * 0.28), (size * 0.8, size * 0.3), (size * 0.5, size * 0.56)
+    for (p, q), colour in (((a, b), "#ff9000"), ((a, c), "#00cc33"), ((c, b), "#3399ff")):
+        d.line([p, q], fill=rgb(colour), width=max(3, size // 18))
+    for p in (a, b):
+        paste(img, piece("9_Timduong/house.png", size * 0.34), *p)
+    for k in range(4):
+        paste(img, piece("9_Timduong/person%d.png" % (k + 1), size * 0.22, size * 0.3), size * (0.16 + 0.225 * k), size * 0.84)
+    return img
+
+
+def rotate_icon(size, cells):
+    """The rotation sort: coloured boxes of a cells x cells board, nearly sorted row by row, and
+    the turning window over a 2 x 2 (4 x 4 board) or 3 x 3 (5 x 5 board) corner."""
+    img = Image.new("RGBA", (size, size))
+    c = size / cells
+    rows = [[r] * cells for r in range(cells)]
+    rows[1][0], rows[0][1] = rows[0][1], rows[1][0]  # one pair still out of place
+    prefix = "%dx%d" % (cells, cells)
+    for r in range(cells):
+        for k in range(cells):
+            paste(img, piece("Rubik3_3/%s%d.png" % (prefix, rows[r][k] + 1), c), c * (k + 0.5), size - c * (r + 0.5))
+    window = (cells - 2) * c  # the window turns the bottom left corner
+    g, d = big(size, size)
+    d.rounded_rectangle([SS, (size - window) * SS, window * SS, size * SS - SS], 6 * SS, fill=(255, 255, 255, 60),
+                        outline=(255, 226, 50, 255), width=4 * SS)
+    img.alpha_composite(small(g, size, size))
+    paste(img, art.emoji("\U0001F504", int(c * 1.2), int(c * 1.2)), window, size - window)
+    return img
+
+
+# Each class a chapter-2 table entry opens -> the picture of its puzzle.
+ICONS = {
+    "XepDiem_Easy": matches_icon, "XepDiem_Medium": matches_icon, "XepDiem_Hard": matches_icon,
+    "Box_normalMedium": push_icon, "Box_normalHard": push_icon,
+    "Box_wallEasy": slide_icon, "Box_wallMedium": slide_icon,
+    "Tranh_ghep3x3": lambda s: tiles_icon(s, "Tranh_ghep/image3x3.png", 3, 3),
+    "Tranh_ghep3x5": lambda s: tiles_icon(s, "Tranh_ghep/image5x3.png", 5, 3),
+    "Tranh_puzzle3_3": lambda s: art.emoji("\U0001F9E9", s, s), "Tranh_block": blocks_icon,
+    "Ech_echnhay_easy": leaves_icon, "Ech_echnhay_hard": leaves_icon, "Ech_quacot": frog_swap_icon, "Ech_batech": catch_icon,
+    "H2O_ext2_Scene": cut_icon, "H2O_nor_Sence": jugs_icon, "H2O_ext1_Scene": tap_icon,
+    "Co_4ma": knights_icon, "Co_8hau": queens_icon, "Co_knighttour": tour_icon,
+    "Xaycau_thangGameLayer": build_bridges_icon, "Xaycau_xoayGameLayer": slant_icon, "Xaycau_cheoGameLayer": build_roads_icon,
+    "Bridges_nor_2GameLayer": bridge_walk_icon, "Bridges_norGameLayer": bridge_walk_icon, "Bridges_extGameLayer": sliding_walk_icon,
+    "Timduong_best_easy": tour_map_icon, "Timduong_best_hard": tour_map_icon, "Timduong_XungDot": routes_icon,
+    "Rubik2_2_Scene": lambda s: rotate_icon(s, 4), "Rubik3_3_Scene": lambda s: rotate_icon(s, 5),
+}
+LAUNCH_TABLE = os.path.join(os.path.dirname(art.ASSETS), "src", "menu", "LaunchTablesBlock.cpp")
+
+
+def block_table():
+    """The chapter-2 table, (name, class) in index order, read from the launcher itself, so each
+    card shows the puzzle its tap opens."""
+    with open(LAUNCH_TABLE, encoding="utf-8") as f:
+        entries = re.findall(r'\{"(\w+)", Level\w+, &block<(\w+)>\}', f.read())
+    if len(entries) != 40:
+        raise SystemExit("%s: expected the 40 entries of the block table, read %d" % (LAUNCH_TABLE, len(entries)))
+    missing = sorted({c for _, c in entries} - set(ICONS))
+    if missing:
+        raise SystemExit("no card picture for the puzzle class(es) %s" % ", ".join(missing))
+    return entries
 
 
 # --- cards ---------------------------------------------------------------------------------------
@@ -280,32 +455,46 @@ def iq_icon(icon, w, h):
     return img
 
 
-def start_screen_cards(put):
-    for n, (fill, vi, en) in BLOCK_CARDS.items():
-        img = card(307, 240, fill, "#1f4d3d")
+def words(file, name):
+    """The words of a card's caption as the manifest file holds them: the names are kept there
+    (both languages), the tool only draws the card and places the caption."""
+    with open(os.path.join(art.ASSETS, "pictures", file), encoding="utf-8") as f:
+        entry = json.load(f)["pictures"].get(name, {})
+    if "caption" not in entry:
+        raise SystemExit("assets/pictures/%s: %s has no caption; a card's words are its manifest caption" % (file, name))
+    return entry["caption"]
+
+
+def start_screen_cards(put, table):
+    for n, (_, cls) in enumerate(table, 1):
+        img = card(307, 240, BLOCK_COLOURS[(n - 1) // 4 % 4], "#1f4d3d")
         d = ImageDraw.Draw(img)
         art.text_centered(d, (100, 14, 207, 54), str(n), 34, rgb("#10281f"))  # a number reads the same in both languages
-        icon_disc(img, puzzle_icon(en, 96), 153, 112, 52)
-        put("menu.json", "UIBlock/lo%d.png" % n, img, [307, 240], caption({"": vi, "e": en}, [153, 44], 30, "#10281f"))
+        icon_disc(img, ICONS[cls](112), 153, 116, 60)
+        name = "UIBlock/lo%d.png" % n
+        put("menu.json", name, img, [307, 240], caption(words("menu.json", name), [153, 44], 30, "#10281f"))
     for n in range(1, 36):
         img = card(307, 240, IQ_COLOURS[(n - 1) % 5], "#7a4e1d")
         icon_disc(img, iq_icon(IQ_ICONS[SLOT_OPENS.get(n, n)], 190, 90), 153, 142, 62)
-        put("menu.json", "qs%d.png" % n, img, [307, 240],
-            caption({"": "Câu %d" % n, "e": "Puzzle %d" % n}, [153, 196], 32, "#3b2410"))
+        name = "qs%d.png" % n
+        put("menu.json", name, img, [307, 240], caption(words("menu.json", name), [153, 196], 32, "#3b2410"))
 
 
-def block_menu_cards(put):
-    first = {b: min(p for (bb, p) in PUZZLE_CARDS if bb == b) for b in BLOCKS}
-    for b, (fill, vi, en) in BLOCKS.items():
+def block_menu_cards(put, table):
+    """The block menu's ten blocks (each with its first puzzle's picture) and the block screen's
+    cards of the puzzles of a block: the table's entries not named "nogame"."""
+    f = "menus_unopened.json"
+    puzzles = [(i // 4 + 1, i % 4 + 1, cls) for i, (entry, cls) in enumerate(table) if entry != "nogame"]
+    for b, fill in BLOCKS.items():
         img = card(210, 170, fill, "#1f4d3d")
-        icon_disc(img, puzzle_icon(PUZZLE_CARDS[(b, first[b])][1], 70), 105, 58, 40)
-        put("menus_unopened.json", "mainMenu/block%d.png" % b, img, [210, 170],
-            caption({"": "Khối %d\n%s" % (b, vi), "e": "Block %d\n%s" % (b, en)}, [105, 40], 22, "#10281f"))
-    for (b, p), (vi, en) in PUZZLE_CARDS.items():
+        icon_disc(img, ICONS[next(c for bb, _, c in puzzles if bb == b)](70), 105, 58, 40)
+        name = "mainMenu/block%d.png" % b
+        put(f, name, img, [210, 170], caption(words(f, name), [105, 40], 22, "#10281f"))
+    for b, p, cls in puzzles:
         img = card(420, 220, "#8fd3b6", "#1f4d3d")
-        icon_disc(img, puzzle_icon(en, 120), 110, 106, 70)
-        put("menus_unopened.json", "UIBlock/logic%d%d.png" % (b, p), img, [420, 220],
-            caption({"": "Câu %d\n%s" % (p, vi), "e": "Puzzle %d\n%s" % (p, en)}, [290, 114], 32, "#10281f"))
+        icon_disc(img, ICONS[cls](120), 110, 106, 70)
+        name = "UIBlock/logic%d%d.png" % (b, p)
+        put(f, name, img, [420, 220], caption(words(f, name), [290, 114], 32, "#10281f"))
 
 
 def padlock(w, h, round_badge):
@@ -375,8 +564,9 @@ def make():
         if cap:
             captions.setdefault(file, {})[name] = dict(size=size, **cap)
 
-    start_screen_cards(put)
-    block_menu_cards(put)
+    table = block_table()
+    start_screen_cards(put, table)
+    block_menu_cards(put, table)
     put("menu.json", "lock.png", padlock(150, 80, False))
     put("menus_unopened.json", "mainMenu/lock.png", padlock(70, 70, True))
     put("menu.json", "nen_game.png", backdrop("#cfeef0", "#a9dadf", 1))
