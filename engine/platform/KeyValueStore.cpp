@@ -18,16 +18,22 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/Trace.h"
+#include "engine/scene/Director.h"
 
-// One SQLite file, one table: kv(key BLOB PRIMARY KEY, type INTEGER, value). Journal mode WAL
-// with synchronous=NORMAL: every set is an autocommit transaction, durable against a killed
-// process as soon as it returns; flush() checkpoints the WAL into the main file with fsyncs,
-// which makes everything so far durable against a power cut. Keys and values are always bound.
+// One SQLite file, one table: kv(key BLOB PRIMARY KEY, type INTEGER, value), marked as ours by
+// its application id. Journal mode WAL with synchronous=NORMAL: every set is an autocommit
+// transaction, durable against a killed process as soon as it returns; flush() checkpoints the
+// WAL into the main file with fsyncs, which makes everything so far durable against a power cut.
+// Keys and values are always bound.
+//
+// A file is first opened read-only and looked at; only a store of ours is opened for writing, so
+// another program's database (and its journal or WAL) is never changed by being opened here.
 //
 // Whatever could not be written (a lock held by another process, a full disk, a file that can
 // only be read) waits in `unsaved`, which reads consult first. Lock waits are short so the main
-// thread never stalls; the write is tried again after the retry interval, at every flush (the
-// platform flushes on the way to the background) and at close.
+// thread never stalls; the write and the open are tried again every retry interval of game time
+// (a frame handler), at every flush (the platform flushes on the way to the background) and at
+// close. Progress values kept while the file could not be read never go below the file's.
 namespace tw {
 
 namespace {
@@ -36,12 +42,15 @@ enum ValueType { kBool = 0, kInt = 1, kString = 2 };
 
 const char* kTag = "store";
 
+// "Tide" in ASCII: the application id of every store this game makes.
+constexpr int kApplicationId = 0x54696465;
+
 using Clock = std::chrono::steady_clock;
 
 enum class Mode {
     Closed,    // not opened since the last close
     Disk,      // the file, read and written
-    ReadOnly,  // the file is read; new values stay in memory for the run
+    ReadOnly,  // the file is read; new values stay in memory (tried again later when `retryOpen`)
     Memory,    // no file: values stay in memory (tried again later when `retryOpen`)
 };
 
@@ -52,16 +61,23 @@ struct Entry {
     std::string text;
     std::string shown;  // the value as traced
     std::uint64_t seq = 0;
+    // Not written when it was set: decided, perhaps, without the file's value.
+    bool kept = false;
+};
+
+struct Connection {
+    sqlite3* db = nullptr;
+    sqlite3_stmt* get = nullptr;
+    sqlite3_stmt* put = nullptr;
+    sqlite3_stmt* putHigher = nullptr;  // keeps the file's integer when it is higher
+    sqlite3_stmt* del = nullptr;
 };
 
 struct Store {
     std::recursive_mutex mutex;
     std::string path;
     bool pathSet = false;
-    sqlite3* db = nullptr;
-    sqlite3_stmt* get = nullptr;
-    sqlite3_stmt* put = nullptr;
-    sqlite3_stmt* del = nullptr;
+    Connection conn;
     Mode mode = Mode::Closed;
     bool retryOpen = false;
     Clock::time_point nextOpen{};
@@ -69,6 +85,11 @@ struct Store {
     std::map<std::string, Entry> unsaved;
     std::uint64_t seq = 0;
     std::size_t lostAtClose = 0;
+    std::function<bool(const std::string&)> neverLowered;
+    // Game time since the last attempt while something waits for the file, and whether the
+    // frame handler that counts it is in place.
+    double sinceAttemptMs = 0;
+    bool timerSet = false;
     // One log line per spell of trouble, not one per value.
     bool writeTrouble = false;
     bool flushTrouble = false;
@@ -76,6 +97,7 @@ struct Store {
     int lockWaitMs = 100;
     int retryMs = 2000;
     int closeWaitMs = 2000;
+    int openWaitMs = 500;
 };
 
 Store& store() {
@@ -154,13 +176,13 @@ int retryBusy(int waitMs, Fn fn) {
     }
 }
 
-void finalizeAll(Store& s) {
-    sqlite3_finalize(s.get);
-    sqlite3_finalize(s.put);
-    sqlite3_finalize(s.del);
-    s.get = s.put = s.del = nullptr;
-    if (s.db) sqlite3_close_v2(s.db);
-    s.db = nullptr;
+void finalize(Connection& c) {
+    for (sqlite3_stmt** st : {&c.get, &c.put, &c.putHigher, &c.del}) {
+        sqlite3_finalize(*st);
+        *st = nullptr;
+    }
+    if (c.db) sqlite3_close_v2(c.db);
+    c.db = nullptr;
 }
 
 enum class Schema { Empty, Ours, Foreign };
@@ -182,26 +204,34 @@ int eachRow(sqlite3* db, const char* sql, Row row) {
     return rc == SQLITE_DONE ? SQLITE_OK : sqlite3_extended_errcode(db);
 }
 
-// What the file holds, read without changing anything. `what` names a foreign content.
+int pragmaInt(sqlite3* db, const char* sql, int* out) {
+    return eachRow(db, sql, [&](sqlite3_stmt* st) { *out = sqlite3_column_int(st, 0); });
+}
+
+// What the file holds, read without changing anything. `what` names a foreign content. A store
+// of ours is the kv table alone, with our application id, or none on a store made before the
+// id was set; no other program's marks (an application id, a user version, tables).
 int readSchema(sqlite3* db, Schema* schema, std::string* what) {
     *schema = Schema::Empty;
     what->clear();
     bool kv = false;
     std::vector<std::string> others, columns;
-    int appId = 0;
+    int appId = 0, userVersion = 0;
     int rc = eachRow(db, "SELECT type, name FROM sqlite_schema", [&](sqlite3_stmt* st) {
         const std::string type = textAt(st, 0), name = textAt(st, 1);
         if (type == "table" && name == "kv") kv = true;
         else if (!(type == "index" && name == "sqlite_autoindex_kv_1")) others.push_back(type + " " + name);
     });
-    if (rc == SQLITE_OK)
-        rc = eachRow(db, "PRAGMA application_id", [&](sqlite3_stmt* st) { appId = sqlite3_column_int(st, 0); });
+    if (rc == SQLITE_OK) rc = pragmaInt(db, "PRAGMA application_id", &appId);
+    if (rc == SQLITE_OK) rc = pragmaInt(db, "PRAGMA user_version", &userVersion);
     if (rc == SQLITE_OK && kv)
         rc = eachRow(db, "SELECT name FROM pragma_table_info('kv') ORDER BY cid",
                      [&](sqlite3_stmt* st) { columns.emplace_back(textAt(st, 0)); });
     if (rc != SQLITE_OK) return rc;
-    if (appId != 0) {
+    if (appId != 0 && appId != kApplicationId) {
         *what = "application id " + std::to_string(appId);
+    } else if (userVersion != 0) {
+        *what = "user version " + std::to_string(userVersion);
     } else if (!others.empty()) {
         *what = others.front();
         for (std::size_t i = 1; i < others.size() && i < 4; ++i) *what += ", " + others[i];
@@ -228,32 +258,19 @@ enum class Outcome { Ok, ReadOnly, Corrupt, Foreign, Unreachable };
 struct Attempt {
     Outcome outcome = Outcome::Unreachable;
     std::string reason;
+    // ReadOnly: the file or folder may not be written (not a passing lock or a full disk).
+    bool lasting = false;
 };
 
-Attempt failed(Store& s, Outcome outcome, std::string reason) {
-    finalizeAll(s);
+Attempt failed(Connection& c, Outcome outcome, std::string reason) {
+    finalize(c);
     return {outcome, std::move(reason)};
 }
 
 Outcome outcomeOf(int rc) { return isCorruption(rc) ? Outcome::Corrupt : Outcome::Unreachable; }
 
-bool prepare(Store& s, const char* sql, sqlite3_stmt** st) {
-    return sqlite3_prepare_v3(s.db, sql, -1, SQLITE_PREPARE_PERSISTENT, st, nullptr) == SQLITE_OK;
-}
-
-// Reads the schema and, for an existing store of ours, checks its integrity.
-Attempt verify(Store& s, bool existed, Schema* schema) {
-    std::string what;
-    int rc = retryBusy(s.lockWaitMs, [&] { return readSchema(s.db, schema, &what); });
-    if (rc != SQLITE_OK) return {outcomeOf(rc), sqlite3_errmsg(s.db)};
-    if (*schema == Schema::Foreign) return {Outcome::Foreign, what};
-    if (existed && *schema == Schema::Ours) {
-        std::string verdict;
-        rc = retryBusy(s.lockWaitMs, [&] { return integrityCheck(s.db, &verdict); });
-        if (rc != SQLITE_OK) return {outcomeOf(rc), sqlite3_errmsg(s.db)};
-        if (verdict != "ok") return {Outcome::Corrupt, "integrity check failed: " + verdict};
-    }
-    return {Outcome::Ok, ""};
+bool prepare(Connection& c, const char* sql, sqlite3_stmt** st) {
+    return sqlite3_prepare_v3(c.db, sql, -1, SQLITE_PREPARE_PERSISTENT, st, nullptr) == SQLITE_OK;
 }
 
 std::string uriOf(const std::string& file) {
@@ -271,84 +288,121 @@ std::string uriOf(const std::string& file) {
     return uri;
 }
 
-// A file that can be read but not written. A folder that cannot be written either leaves no
-// room for the WAL's side files; then the file is read as it stands.
-Attempt openReadOnly(Store& s, const std::string& why) {
-    finalizeAll(s);
-    Attempt last{Outcome::Unreachable, why};
+// Opens the file read-only and tells whether it is a store of ours. Read-only, nothing is
+// changed: a hot journal is not rolled back and a WAL is neither checkpointed nor removed (only
+// its shared-memory index may be brought up to date, as any reader does). When the file cannot
+// be read that way (a lock that keeps readers out, no room for the shared-memory index) it is
+// read as it stands, without locks; that reading can only be shown, never trusted to set a
+// store aside or to call it another program's. `waitMs` bounds the wait for a lock.
+// Ok (ours, readable with locks) and ReadOnly (read without locks) leave `c` open.
+Attempt probe(Store& s, Connection& c, int waitMs) {
+    Attempt last{Outcome::Unreachable, ""};
     for (const char* query : {"?mode=ro", "?immutable=1"}) {
-        int rc = sqlite3_open_v2((uriOf(s.path) + query).c_str(), &s.db,
+        const bool unlocked = std::strcmp(query, "?immutable=1") == 0;
+        int rc = sqlite3_open_v2((uriOf(s.path) + query).c_str(), &c.db,
                                  SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
         if (rc != SQLITE_OK) {
-            last = failed(s, Outcome::Unreachable, s.db ? sqlite3_errmsg(s.db) : sqlite3_errstr(rc));
+            last = failed(c, Outcome::Unreachable, c.db ? sqlite3_errmsg(c.db) : sqlite3_errstr(rc));
             continue;
         }
-        sqlite3_busy_timeout(s.db, s.lockWaitMs);
-        sqlite3_extended_result_codes(s.db, 1);
+        sqlite3_busy_timeout(c.db, s.lockWaitMs);
+        sqlite3_extended_result_codes(c.db, 1);
+        sqlite3_db_config(c.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
         Schema schema;
-        Attempt a = verify(s, true, &schema);
-        if (a.outcome == Outcome::Ok) {
-            // An empty file holds nothing to show; the reads then find nothing.
-            if (schema == Schema::Empty || prepare(s, "SELECT type, value FROM kv WHERE key = ?1", &s.get))
-                return {Outcome::ReadOnly, why};
-            a = {Outcome::Unreachable, sqlite3_errmsg(s.db)};
+        std::string what;
+        rc = retryBusy(waitMs, [&] { return readSchema(c.db, &schema, &what); });
+        if (rc == SQLITE_READONLY_ROLLBACK) return failed(c, Outcome::Foreign, "a hot journal of an unfinished write");
+        Attempt a{Outcome::Ok, ""};
+        if (rc != SQLITE_OK) {
+            a = {outcomeOf(rc), sqlite3_errmsg(c.db)};
+        } else if (schema == Schema::Foreign) {
+            if (fileExists(s.path + "-wal")) what += ", and a WAL";
+            a = {Outcome::Foreign, what};
+        } else if (schema == Schema::Ours) {
+            std::string verdict;
+            rc = retryBusy(waitMs, [&] { return integrityCheck(c.db, &verdict); });
+            if (rc != SQLITE_OK) a = {outcomeOf(rc), sqlite3_errmsg(c.db)};
+            else if (verdict != "ok") a = {Outcome::Corrupt, "integrity check failed: " + verdict};
         }
-        finalizeAll(s);
-        // Read without locks, a file another process is writing can look damaged: never set
-        // a store aside on that evidence.
-        if (a.outcome == Outcome::Corrupt && std::strcmp(query, "?immutable=1") == 0) a.outcome = Outcome::Unreachable;
+        // An empty file holds nothing to show; the reads then find nothing.
+        if (a.outcome == Outcome::Ok &&
+            !(schema == Schema::Empty || prepare(c, "SELECT type, value FROM kv WHERE key = ?1", &c.get)))
+            a = {Outcome::Unreachable, sqlite3_errmsg(c.db)};
+        if (a.outcome == Outcome::Ok) {
+            if (unlocked) a = {Outcome::ReadOnly, last.reason.empty() ? "it can be read only as it stands" : last.reason};
+            return a;
+        }
+        finalize(c);
+        // Read without locks, a file another process is writing can look damaged or strange.
+        if (unlocked && (a.outcome == Outcome::Corrupt || a.outcome == Outcome::Foreign))
+            a.outcome = Outcome::Unreachable;
         if (a.outcome != Outcome::Unreachable) return a;
         last = a;
     }
     return last;
 }
 
-// Opens s.path read-write and sets it up (safe against another process doing the same at once).
-Attempt openReadWrite(Store& s, bool existed) {
-    int rc = sqlite3_open_v2(s.path.c_str(), &s.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+// Opens s.path read-write as a store of ours and sets it up (safe against another process doing
+// the same at once). `existed`: the file was there and probe() found it ours or empty.
+Attempt openReadWrite(Store& s, Connection& c, bool existed) {
+    int rc = sqlite3_open_v2(s.path.c_str(), &c.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                              nullptr);
     if (rc != SQLITE_OK) {
-        std::string reason = s.db ? sqlite3_errmsg(s.db) : sqlite3_errstr(rc);
-        if (existed && isReadOnly(rc)) return openReadOnly(s, reason);
-        return failed(s, Outcome::Unreachable, reason);
+        Attempt a = failed(c, Outcome::Unreachable, c.db ? sqlite3_errmsg(c.db) : sqlite3_errstr(rc));
+        a.lasting = existed && isReadOnly(rc);
+        return a;
     }
-    sqlite3_busy_timeout(s.db, s.lockWaitMs);
-    sqlite3_extended_result_codes(s.db, 1);
+    sqlite3_busy_timeout(c.db, s.lockWaitMs);
+    sqlite3_extended_result_codes(c.db, 1);
     Schema schema;
-    Attempt a = verify(s, existed, &schema);
-    if (a.outcome != Outcome::Ok) {
-        int code = sqlite3_extended_errcode(s.db);
-        if (existed && a.outcome == Outcome::Unreachable && isReadOnly(code)) return openReadOnly(s, a.reason);
-        return failed(s, a.outcome, a.reason);
+    std::string what;
+    rc = retryBusy(s.lockWaitMs, [&] { return readSchema(c.db, &schema, &what); });
+    if (rc != SQLITE_OK) {
+        Attempt a = failed(c, outcomeOf(rc), sqlite3_errmsg(c.db));
+        a.lasting = existed && isReadOnly(rc);
+        return a;
     }
-    if (sqlite3_db_readonly(s.db, "main") == 1) return openReadOnly(s, "the file is read-only");
+    // Another program's database appeared between the look and this open.
+    if (schema == Schema::Foreign) return failed(c, Outcome::Foreign, what);
+    if (sqlite3_db_readonly(c.db, "main") == 1) {
+        Attempt a = failed(c, Outcome::Unreachable, "the file is read-only");
+        a.lasting = true;
+        return a;
+    }
 
     // WAL survives a killed process after each commit; NORMAL syncs the WAL at checkpoints.
     // The table is made inside a write transaction taken first, so two first launches at once
-    // cannot both decide that it is missing.
+    // cannot both decide that it is missing; the application id marks the file as ours.
     std::string err;
-    rc = retryBusy(s.lockWaitMs, [&] { return run(s.db, "PRAGMA journal_mode=WAL", &err); });
-    if (rc == SQLITE_OK) rc = run(s.db, "PRAGMA synchronous=NORMAL", &err);
-    if (rc == SQLITE_OK) rc = run(s.db, "PRAGMA wal_autocheckpoint=1000", &err);
+    rc = retryBusy(s.lockWaitMs, [&] { return run(c.db, "PRAGMA journal_mode=WAL", &err); });
+    if (rc == SQLITE_OK) rc = run(c.db, "PRAGMA synchronous=NORMAL", &err);
+    if (rc == SQLITE_OK) rc = run(c.db, "PRAGMA wal_autocheckpoint=1000", &err);
     if (rc == SQLITE_OK && schema == Schema::Empty) {
+        const std::string setUp =
+            "BEGIN IMMEDIATE;"
+            "CREATE TABLE IF NOT EXISTS kv (key BLOB PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value);"
+            "PRAGMA application_id = " + std::to_string(kApplicationId) + ";"
+            "COMMIT";
         rc = retryBusy(s.lockWaitMs, [&] {
-            int r = run(s.db,
-                        "BEGIN IMMEDIATE;"
-                        "CREATE TABLE IF NOT EXISTS kv (key BLOB PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value);"
-                        "COMMIT",
-                        &err);
-            if (r != SQLITE_OK && !sqlite3_get_autocommit(s.db)) run(s.db, "ROLLBACK");
+            int r = run(c.db, setUp.c_str(), &err);
+            if (r != SQLITE_OK && !sqlite3_get_autocommit(c.db)) run(c.db, "ROLLBACK");
             return r;
         });
     }
     if (rc != SQLITE_OK) {
-        if (existed && isReadOnly(rc)) return openReadOnly(s, err);
-        return failed(s, outcomeOf(rc), err);
+        Attempt a = failed(c, outcomeOf(rc), err);
+        a.lasting = existed && isReadOnly(rc);
+        return a;
     }
-    if (!prepare(s, "SELECT type, value FROM kv WHERE key = ?1", &s.get) ||
-        !prepare(s, "INSERT OR REPLACE INTO kv (key, type, value) VALUES (?1, ?2, ?3)", &s.put) ||
-        !prepare(s, "DELETE FROM kv WHERE key = ?1", &s.del))
-        return failed(s, Outcome::Unreachable, sqlite3_errmsg(s.db));
+    if (!prepare(c, "SELECT type, value FROM kv WHERE key = ?1", &c.get) ||
+        !prepare(c, "INSERT OR REPLACE INTO kv (key, type, value) VALUES (?1, ?2, ?3)", &c.put) ||
+        !prepare(c,
+                 "INSERT INTO kv (key, type, value) VALUES (?1, ?2, ?3) ON CONFLICT (key) DO UPDATE SET "
+                 "type = excluded.type, value = excluded.value "
+                 "WHERE NOT (kv.type = 1 AND kv.value > excluded.value)",
+                 &c.putHigher) ||
+        !prepare(c, "DELETE FROM kv WHERE key = ?1", &c.del))
+        return failed(c, Outcome::Unreachable, sqlite3_errmsg(c.db));
     return {Outcome::Ok, ""};
 }
 
@@ -372,44 +426,136 @@ std::string setAside(const std::string& file, std::string* error) {
     return target;
 }
 
-bool saveUnsaved(Store& s, int waitMs, std::vector<std::string>* events);
+// Looks at the file, then opens a store of ours for writing. `patient`: the first open of a
+// run, which waits a moment for a lock that keeps readers out.
+Attempt openStore(Store& s, Connection& c, bool patient) {
+    if (!fileExists(s.path)) return openReadWrite(s, c, false);
+    Attempt a = probe(s, c, patient ? std::max(s.openWaitMs, s.lockWaitMs) : s.lockWaitMs);
+    if (a.outcome == Outcome::Corrupt) {
+        std::string error;
+        std::string aside = setAside(s.path, &error);
+        if (aside.empty()) {
+            a.reason += "; it cannot be set aside (" + error + ")";
+            return a;
+        }
+        TW_LOGE(kTag, "store %s cannot be read (%s); kept aside as %s, starting a fresh store", s.path.c_str(),
+                a.reason.c_str(), aside.c_str());
+        return openReadWrite(s, c, false);
+    }
+    if (a.outcome != Outcome::Ok) return a;
+    Connection writer;
+    Attempt w = openReadWrite(s, writer, true);
+    if (w.outcome == Outcome::Ok) {
+        finalize(c);
+        c = writer;
+        return w;
+    }
+    if (w.outcome == Outcome::Corrupt || w.outcome == Outcome::Foreign) {
+        finalize(c);
+        return w;
+    }
+    // Readable but not writable now: shown from the look's connection.
+    return {Outcome::ReadOnly, w.reason, w.lasting};
+}
+
+void bindKey(sqlite3_stmt* st, const std::string& key) {
+    sqlite3_bind_blob(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+}
+
+// The file's value under `key`, when the file can be read and holds one.
+bool readEntry(Store& s, const std::string& key, Entry* out) {
+    sqlite3_stmt* get = s.conn.get;
+    if (!get) return false;
+    bindKey(get, key);
+    bool found = false;
+    int rc = sqlite3_step(get);
+    if (rc == SQLITE_ROW) {
+        out->type = sqlite3_column_int(get, 0);
+        if (out->type == kString) {
+            const void* p = sqlite3_column_blob(get, 1);
+            int n = sqlite3_column_bytes(get, 1);
+            out->text = p && n > 0 ? std::string(static_cast<const char*>(p), static_cast<std::size_t>(n)) : "";
+        } else {
+            out->number = sqlite3_column_int(get, 1);
+        }
+        found = true;
+        s.readTrouble = false;
+    } else if (rc == SQLITE_DONE) {
+        s.readTrouble = false;
+    } else if (!s.readTrouble) {
+        TW_LOGE(kTag, "cannot read from store %s: %s", s.path.c_str(), sqlite3_errmsg(s.conn.db));
+        s.readTrouble = true;
+    }
+    sqlite3_reset(get);
+    sqlite3_clear_bindings(get);
+    return found;
+}
+
+bool keepsHigher(const Store& s, const std::string& key, const Entry& e) {
+    return e.kept && !e.deleted && e.type == kInt && s.neverLowered && s.neverLowered(key);
+}
+
+// The file has just become readable: a progress value kept meanwhile was decided without it,
+// so where the file holds as much or more, the file's value stands and the kept one goes.
+void keepTheFilesProgress(Store& s) {
+    for (auto it = s.unsaved.begin(); it != s.unsaved.end();) {
+        Entry onFile;
+        if (keepsHigher(s, it->first, it->second) && readEntry(s, it->first, &onFile) && onFile.type == kInt &&
+            onFile.number >= it->second.number) {
+            TW_LOGI(kTag, "store %s holds %s %d; the %d kept while it could not be read is not written over it",
+                    s.path.c_str(), it->first.c_str(), onFile.number, it->second.number);
+            it = s.unsaved.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void retryOnFrame();
 
 void ensureOpen(Store& s, bool force) {
-    if (s.mode == Mode::Disk || s.mode == Mode::ReadOnly) return;
-    if (s.mode == Mode::Memory && (!s.retryOpen || (!force && Clock::now() < s.nextOpen))) return;
-    const bool retrying = s.mode == Mode::Memory;
+    if (!s.timerSet) {
+        s.timerSet = true;
+        Director::getInstance()->addFrameBeginHandler(retryOnFrame);
+    }
+    if (s.mode == Mode::Disk) return;
+    if (s.mode != Mode::Closed && (!s.retryOpen || (!force && Clock::now() < s.nextOpen))) return;
+    const bool retrying = s.mode != Mode::Closed;
     if (!s.pathSet) {
         s.path = defaultPath();
         s.pathSet = true;
     }
     std::string folderError = makeParentDirs(s.path);
-    const bool existed = fileExists(s.path);
-    Attempt a = openReadWrite(s, existed);
-    if (a.outcome == Outcome::Corrupt && existed) {
-        std::string error;
-        std::string aside = setAside(s.path, &error);
-        if (aside.empty()) {
-            TW_LOGE(kTag, "store %s cannot be read (%s) and cannot be set aside (%s); values live in memory for this run",
-                    s.path.c_str(), a.reason.c_str(), error.c_str());
-            s.mode = Mode::Memory;
-            s.retryOpen = false;
-            return;
-        }
-        TW_LOGE(kTag, "store %s cannot be read (%s); kept aside as %s, starting a fresh store", s.path.c_str(),
-                a.reason.c_str(), aside.c_str());
-        a = openReadWrite(s, false);
+    Connection c;
+    Attempt a = openStore(s, c, !retrying);
+    s.sinceAttemptMs = 0;
+    if (a.outcome == Outcome::Ok || a.outcome == Outcome::ReadOnly) {
+        finalize(s.conn);
+        s.conn = c;
+    } else if (s.mode == Mode::ReadOnly && a.outcome == Outcome::Unreachable) {
+        // Still readable through the connection it has.
+        s.nextOpen = Clock::now() + std::chrono::milliseconds(s.retryMs);
+        return;
+    } else {
+        finalize(s.conn);
     }
+    const Mode was = s.mode;
     switch (a.outcome) {
     case Outcome::Ok:
         s.mode = Mode::Disk;
         s.retryOpen = false;
         s.nextWrite = {};
         if (retrying) TW_LOGI(kTag, "store %s is open again", s.path.c_str());
+        keepTheFilesProgress(s);
         return;
     case Outcome::ReadOnly:
         s.mode = Mode::ReadOnly;
-        TW_LOGE(kTag, "store %s can be read but not written (%s); its values are shown and new ones are kept in memory for this run",
-                s.path.c_str(), a.reason.c_str());
+        s.retryOpen = !a.lasting;
+        s.nextOpen = Clock::now() + std::chrono::milliseconds(s.retryMs);
+        if (was != Mode::ReadOnly)
+            TW_LOGE(kTag, "store %s can be read but not written (%s); its values are shown and new ones are kept in memory%s",
+                    s.path.c_str(), a.reason.c_str(), a.lasting ? " for this run" : " and written once it can be");
+        keepTheFilesProgress(s);
         return;
     case Outcome::Foreign:
         s.mode = Mode::Memory;
@@ -418,6 +564,11 @@ void ensureOpen(Store& s, bool force) {
                 s.path.c_str(), a.reason.c_str());
         return;
     case Outcome::Corrupt:
+        s.mode = Mode::Memory;
+        s.retryOpen = false;
+        TW_LOGE(kTag, "store %s cannot be read (%s); values live in memory for this run", s.path.c_str(),
+                a.reason.c_str());
+        return;
     case Outcome::Unreachable:
         s.mode = Mode::Memory;
         s.retryOpen = true;
@@ -430,12 +581,10 @@ void ensureOpen(Store& s, bool force) {
     }
 }
 
-void bindKey(sqlite3_stmt* st, const std::string& key) {
-    sqlite3_bind_blob(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-}
-
-int writeEntry(Store& s, const std::string& key, const Entry& e) {
-    sqlite3_stmt* st = e.deleted ? s.del : s.put;
+// `held`: the file's higher progress value stayed instead.
+int writeEntry(Store& s, const std::string& key, const Entry& e, bool* held) {
+    const bool higher = keepsHigher(s, key, e);
+    sqlite3_stmt* st = e.deleted ? s.conn.del : higher ? s.conn.putHigher : s.conn.put;
     bindKey(st, key);
     if (!e.deleted) {
         sqlite3_bind_int(st, 2, e.type);
@@ -446,9 +595,10 @@ int writeEntry(Store& s, const std::string& key, const Entry& e) {
             sqlite3_bind_int(st, 3, e.number);
     }
     int rc = sqlite3_step(st);
+    *held = higher && rc == SQLITE_DONE && sqlite3_changes(s.conn.db) == 0;
     sqlite3_reset(st);
     sqlite3_clear_bindings(st);
-    return rc == SQLITE_DONE ? SQLITE_OK : sqlite3_extended_errcode(s.db);
+    return rc == SQLITE_DONE ? SQLITE_OK : sqlite3_extended_errcode(s.conn.db);
 }
 
 std::string eventOf(const std::string& key, const Entry& e) {
@@ -463,27 +613,42 @@ bool saveUnsaved(Store& s, int waitMs, std::vector<std::string>* events) {
     std::vector<std::pair<const std::string*, const Entry*>> order;
     for (auto& [key, e] : s.unsaved) order.emplace_back(&key, &e);
     std::sort(order.begin(), order.end(), [](auto& a, auto& b) { return a.second->seq < b.second->seq; });
-    sqlite3_busy_timeout(s.db, waitMs);
+    sqlite3* db = s.conn.db;
+    sqlite3_busy_timeout(db, waitMs);
     int rc = SQLITE_OK;
+    std::vector<bool> held(order.size(), false);
+    auto write = [&](std::size_t i) {
+        bool h = false;
+        int r = writeEntry(s, *order[i].first, *order[i].second, &h);
+        held[i] = h;
+        return r;
+    };
     if (order.size() == 1) {
-        rc = writeEntry(s, *order[0].first, *order[0].second);
+        rc = write(0);
     } else {
-        rc = run(s.db, "BEGIN IMMEDIATE");
-        for (std::size_t i = 0; rc == SQLITE_OK && i < order.size(); ++i)
-            rc = writeEntry(s, *order[i].first, *order[i].second);
-        if (rc == SQLITE_OK) rc = run(s.db, "COMMIT");
-        if (rc != SQLITE_OK && !sqlite3_get_autocommit(s.db)) run(s.db, "ROLLBACK");
+        rc = run(db, "BEGIN IMMEDIATE");
+        for (std::size_t i = 0; rc == SQLITE_OK && i < order.size(); ++i) rc = write(i);
+        if (rc == SQLITE_OK) rc = run(db, "COMMIT");
+        if (rc != SQLITE_OK && !sqlite3_get_autocommit(db)) run(db, "ROLLBACK");
     }
-    sqlite3_busy_timeout(s.db, s.lockWaitMs);
+    sqlite3_busy_timeout(db, s.lockWaitMs);
+    s.sinceAttemptMs = 0;
     if (rc != SQLITE_OK) {
+        for (auto& [key, e] : s.unsaved) e.kept = true;
         s.nextWrite = Clock::now() + std::chrono::milliseconds(s.retryMs);
         if (!s.writeTrouble)
-            TW_LOGE(kTag, "cannot write to store %s (%s); values are kept in memory and written at the next flush",
+            TW_LOGE(kTag, "cannot write to store %s (%s); values are kept in memory and written again soon",
                     s.path.c_str(), sqlite3_errstr(rc));
         s.writeTrouble = true;
         return false;
     }
-    for (auto& [key, e] : order) events->push_back(eventOf(*key, *e));
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        if (held[i])
+            TW_LOGI(kTag, "store %s holds more under %s than the %s kept meanwhile; its value stays", s.path.c_str(),
+                    order[i].first->c_str(), order[i].second->shown.c_str());
+        else
+            events->push_back(eventOf(*order[i].first, *order[i].second));
+    }
     if (s.writeTrouble) TW_LOGI(kTag, "store %s written again (%zu kept values saved)", s.path.c_str(), order.size());
     s.unsaved.clear();
     s.writeTrouble = false;
@@ -495,6 +660,32 @@ void emitAll(const std::vector<std::string>& events) {
     for (auto& e : events) Trace::emit("store", e);
 }
 
+// Something waits for the file: kept values, or a store that is tried again.
+bool waiting(const Store& s) {
+    if (s.mode == Mode::Disk) return !s.unsaved.empty();
+    return (s.mode == Mode::Memory || s.mode == Mode::ReadOnly) && s.retryOpen;
+}
+
+// Kept values reach the file on their own, every retry interval of game time, whatever the
+// screens do: a win on an idle screen is not left waiting for the next set or flush.
+void retryOnFrame() {
+    Store& s = store();
+    std::vector<std::string> events;
+    {
+        std::lock_guard<std::recursive_mutex> lock(s.mutex);
+        if (!waiting(s)) {
+            s.sinceAttemptMs = 0;
+            return;
+        }
+        s.sinceAttemptMs += Director::getInstance()->getAnimationInterval() * 1000.0;
+        if (s.sinceAttemptMs + 1e-6 < s.retryMs) return;
+        s.sinceAttemptMs = 0;
+        ensureOpen(s, true);
+        saveUnsaved(s, s.lockWaitMs, &events);
+    }
+    emitAll(events);
+}
+
 void change(const std::string& key, Entry e) {
     Store& s = store();
     std::vector<std::string> events;
@@ -502,12 +693,13 @@ void change(const std::string& key, Entry e) {
         std::lock_guard<std::recursive_mutex> lock(s.mutex);
         ensureOpen(s, false);
         e.seq = ++s.seq;
-        const std::string unsavedEvent = "unsaved " + eventOf(key, e);
-        s.unsaved[key] = std::move(e);
         // While a write is failing, later values wait for the retry instead of each waiting for
         // the lock again.
-        const bool saved = s.mode == Mode::Disk && Clock::now() >= s.nextWrite && saveUnsaved(s, s.lockWaitMs, &events);
-        if (!saved) events.push_back(unsavedEvent);
+        const bool tryNow = s.mode == Mode::Disk && Clock::now() >= s.nextWrite;
+        e.kept = !tryNow;
+        const std::string unsavedEvent = "unsaved " + eventOf(key, e);
+        s.unsaved[key] = std::move(e);
+        if (!(tryNow && saveUnsaved(s, s.lockWaitMs, &events))) events.push_back(unsavedEvent);
     }
     emitAll(events);
 }
@@ -521,30 +713,7 @@ bool fetch(const std::string& key, Entry* out) {
         *out = it->second;
         return !out->deleted;
     }
-    if (!s.get) return false;
-    bindKey(s.get, key);
-    bool found = false;
-    int rc = sqlite3_step(s.get);
-    if (rc == SQLITE_ROW) {
-        out->type = sqlite3_column_int(s.get, 0);
-        if (out->type == kString) {
-            const void* p = sqlite3_column_blob(s.get, 1);
-            int n = sqlite3_column_bytes(s.get, 1);
-            out->text = p && n > 0 ? std::string(static_cast<const char*>(p), static_cast<std::size_t>(n)) : "";
-        } else {
-            out->number = sqlite3_column_int(s.get, 1);
-        }
-        found = true;
-        s.readTrouble = false;
-    } else if (rc == SQLITE_DONE) {
-        s.readTrouble = false;
-    } else if (!s.readTrouble) {
-        TW_LOGE(kTag, "cannot read from store %s: %s", s.path.c_str(), sqlite3_errmsg(s.db));
-        s.readTrouble = true;
-    }
-    sqlite3_reset(s.get);
-    sqlite3_clear_bindings(s.get);
-    return found;
+    return readEntry(s, key, out);
 }
 
 }  // namespace
@@ -573,13 +742,20 @@ const std::string& KeyValueStore::path() {
     return s.path;
 }
 
-void KeyValueStore::setRetryTiming(int lockWaitMs, int retryIntervalMs, int closeWaitMs) {
+void KeyValueStore::setRetryTiming(int lockWaitMs, int retryIntervalMs, int closeWaitMs, int openWaitMs) {
     Store& s = store();
     std::lock_guard<std::recursive_mutex> lock(s.mutex);
     s.lockWaitMs = std::max(0, lockWaitMs);
     s.retryMs = std::max(0, retryIntervalMs);
     s.closeWaitMs = std::max(0, closeWaitMs);
-    if (s.db) sqlite3_busy_timeout(s.db, s.lockWaitMs);
+    s.openWaitMs = std::max(0, openWaitMs);
+    if (s.conn.db) sqlite3_busy_timeout(s.conn.db, s.lockWaitMs);
+}
+
+void KeyValueStore::setNeverLowered(std::function<bool(const std::string& key)> isProgress) {
+    Store& s = store();
+    std::lock_guard<std::recursive_mutex> lock(s.mutex);
+    s.neverLowered = std::move(isProgress);
 }
 
 std::size_t KeyValueStore::unsavedCount() {
@@ -599,18 +775,18 @@ void KeyValueStore::close() {
     std::vector<std::string> events;
     {
         std::lock_guard<std::recursive_mutex> lock(s.mutex);
-        const bool promised = s.mode == Mode::Disk || (s.mode == Mode::Memory && s.retryOpen);
+        const bool promised = s.mode == Mode::Disk || s.retryOpen;
         // The last chance for kept values: the process is ending, so this may wait longer than
         // a set during play, trying again until the close wait is spent.
         const auto deadline = Clock::now() + std::chrono::milliseconds(s.closeWaitMs);
-        while (!s.unsaved.empty() && (s.mode == Mode::Disk || (s.mode == Mode::Memory && s.retryOpen))) {
+        while (!s.unsaved.empty() && (s.mode == Mode::Disk || s.retryOpen)) {
             ensureOpen(s, true);
             if (saveUnsaved(s, s.lockWaitMs, &events) || Clock::now() >= deadline) break;
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
-        if (s.db && s.mode == Mode::Disk)
+        if (s.conn.db && s.mode == Mode::Disk)
             retryBusy(s.lockWaitMs, [&] {
-                return sqlite3_wal_checkpoint_v2(s.db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+                return sqlite3_wal_checkpoint_v2(s.conn.db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
             });
         if (!s.unsaved.empty() && promised) {
             std::string keys;
@@ -625,12 +801,13 @@ void KeyValueStore::close() {
                     s.path.c_str(), keys.c_str());
         }
         s.lostAtClose = s.unsaved.size();
-        finalizeAll(s);
+        finalize(s.conn);
         s.mode = Mode::Closed;
         s.retryOpen = false;
         s.unsaved.clear();
         s.writeTrouble = s.flushTrouble = s.readTrouble = false;
         s.nextOpen = s.nextWrite = {};
+        s.sinceAttemptMs = 0;
     }
     emitAll(events);
 }
@@ -699,12 +876,12 @@ void KeyValueStore::flush() {
             // and fsyncs that: everything committed so far is on the disk when it returns.
             // Another process's checkpoint makes this one return at once; it is tried again.
             int rc = retryBusy(s.lockWaitMs, [&] {
-                return sqlite3_wal_checkpoint_v2(s.db, nullptr, SQLITE_CHECKPOINT_FULL, nullptr, nullptr);
+                return sqlite3_wal_checkpoint_v2(s.conn.db, nullptr, SQLITE_CHECKPOINT_FULL, nullptr, nullptr);
             });
             done = rc == SQLITE_OK;
             if (!done && !s.flushTrouble)
                 TW_LOGE(kTag, "flush of store %s did not finish (%s); it is tried again at the next flush",
-                        s.path.c_str(), sqlite3_errmsg(s.db));
+                        s.path.c_str(), sqlite3_errmsg(s.conn.db));
             s.flushTrouble = !done;
         }
     }

@@ -2,8 +2,10 @@
 // The player's store of small values (progress, stars, best scores, settings). Every set is its
 // own transaction and visible at once; flush() makes everything set so far durable. A value that
 // cannot reach the file (another process holds a lock, the disk is full) is kept in memory and
-// written again later; it is never dropped while the process lives.
+// written again later; it is never dropped while the process lives. A file that is not known to
+// be a store of this game is only ever read.
 #include <cstddef>
+#include <functional>
 #include <string>
 
 namespace tw {
@@ -21,10 +23,15 @@ public:
     // setPath()'s file afresh. Values that still cannot be written are named in an error line.
     static void close();
     // How long one attempt waits for another process's lock (default 100 ms), how soon a failed
-    // open or write is tried again on its own (default 2000 ms; flush() and close() always try
-    // at once), and how long close() keeps trying for values still kept (default 2000 ms: the
-    // process is ending and they would be lost).
-    static void setRetryTiming(int lockWaitMs, int retryIntervalMs, int closeWaitMs);
+    // open or write is tried again on its own (default 2000 ms of game time, counted by a frame
+    // handler; flush() and close() always try at once), how long close() keeps trying for values
+    // still kept (default 2000 ms: the process is ending and they would be lost), and how long
+    // the first open of a run waits for a lock that keeps readers out (default 500 ms).
+    static void setRetryTiming(int lockWaitMs, int retryIntervalMs, int closeWaitMs, int openWaitMs = 500);
+    // Which keys hold progress (levels, stars, best scores: values the game only ever raises).
+    // Such a value kept in memory while the file could not be reached was decided without the
+    // file's value; where the file holds as much or more, the file's value stays.
+    static void setNeverLowered(std::function<bool(const std::string& key)> isProgress);
     // Values set or deleted that have not reached the file yet.
     static std::size_t unsavedCount();
     // How many values set or deleted never reached the file by the last close(): kept in memory

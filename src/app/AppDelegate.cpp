@@ -7,6 +7,7 @@
 #include "engine/base/Log.h"
 #include "engine/platform/Audio.h"
 #include "engine/platform/GLView.h"
+#include "engine/platform/KeyValueStore.h"
 #include "engine/platform/RenderSettings.h"
 #include "engine/scene/Director.h"
 #include "engine/time/Clock.h"
@@ -30,6 +31,7 @@ void appInitHook(void*) {
 
 AppDelegate::AppDelegate() {
     std::srand(static_cast<unsigned>(tw::Clock::nowSeconds()));
+    tw::KeyValueStore::setNeverLowered(&LibUserDefautl::isProgressKey);
     // Pictures drawn from the manifest show their labels in the player's language.
     tw::RenderSettings::setLanguageSource([] { return LibUserDefautl::getInstance()->getLanguage(); });
 }
@@ -43,6 +45,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     GameAdmob::getInstance()->init();
     GameFacebook::getInstance()->init();
     std::srand(static_cast<unsigned>(tw::Clock::nowSeconds()));
+    tw::KeyValueStore::setNeverLowered(&LibUserDefautl::isProgressKey);
 
     tw::Director* director = tw::Director::getInstance();
     if (!director->getOpenGLView()) {

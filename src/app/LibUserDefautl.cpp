@@ -1,9 +1,15 @@
 #include "app/LibUserDefautl.h"
 
+#include "arcade/CarLayerPlay.h"
+#include "arcade/DTWScene.h"
+#include "arcade/NodGame.h"
+#include "arcade/TetrisGameScene.h"
 #include "engine/base/Log.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
+#include "menu/BlockGameTable.h"
+#include "services/GameFacebook.h"
 
 namespace {
 LibUserDefautl* g_instance = nullptr;
@@ -20,6 +26,15 @@ LibUserDefautl* LibUserDefautl::getInstance() {
 
 int LibUserDefautl::getLevel(int chapter) {
     return tw::KeyValueStore::getInstance()->getIntegerForKey(levelKey(chapter), 0);
+}
+
+bool LibUserDefautl::isProgressKey(const std::string& key) {
+    if (key == levelKey(1) || key == levelKey(2) || key == kKeyGold) return true;
+    for (const char* best : {kBestTetrisKey, kBestCarKey, kBestDtwKey, kBestNodKey})
+        if (key == best) return true;
+    for (const BlockGameEntry& entry : GameNamesN)
+        if (key == entry.name) return true;
+    return false;
 }
 
 void LibUserDefautl::setLevel(int chapter, int value) {

@@ -21,6 +21,10 @@ public:
     std::string getLanguage();
     // Undoes on one axis the stretch that the exact-fit design resolution gives a node.
     void autoScaleNode(tw::Node* node);
+    // The store keys whose values the game only ever raises: both chapters' progress, the block
+    // puzzles' stars, the arcade bests and the invitation gold. The launch hands this to the
+    // store, so a value decided while the file could not be read never lowers the file's.
+    static bool isProgressKey(const std::string& key);
 
 private:
     LibUserDefautl();

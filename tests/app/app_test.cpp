@@ -222,3 +222,14 @@ TEST_F(AppTest, LaunchRunsItsStepsInOrderAndOpensChapterOne) {
     Director::getInstance()->reset();
     EXPECT_TRUE(Application::getInstance()->applicationDidFinishLaunching());
 }
+
+// The values no screen ever lowers; the store keeps the file's where a value kept while the file
+// could not be read would go below it.
+TEST_F(AppTest, ProgressKeysAreTheValuesTheGameOnlyRaises) {
+    for (const char* key : {"1level_", "2level_", "DoiMa", "nogame", "xepdiemMedium", "best_teris", "best_car",
+                            "best_dtw", "best_no", "gold"})
+        EXPECT_TRUE(LibUserDefautl::isProgressKey(key)) << key;
+    for (const char* key : {"language", "SOUND_ON_OFF", "minisound", "indexOfinvite", "GMSDK_face_listfriend",
+                            "DoiMaachi", "3level_", "best"})
+        EXPECT_FALSE(LibUserDefautl::isProgressKey(key)) << key;
+}

@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -20,7 +22,9 @@
 #include "engine/base/Trace.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/KeyValueStore.h"
+#include "engine/scene/Director.h"
 #include "support/store_fixture.h"
+#include "support/store_trouble.h"
 
 using tw::KeyValueStore;
 namespace fs = std::filesystem;
@@ -28,6 +32,8 @@ using Lines = std::vector<std::string>;
 
 namespace {
 
+using twtest::FullDisk;
+using twtest::LockHolder;
 using twtest::TempDir;
 
 // Store trace events and warn/error log lines while it lives.
@@ -65,50 +71,6 @@ std::string joined(const Lines& lines) {
     return all;
 }
 
-// Another process holding the store: it runs `sql` on its own connection and keeps that
-// connection, and whatever lock the SQL took, until release() (or for `holdMs` when given).
-class LockHolder {
-public:
-    LockHolder(const std::string& file, const std::string& sql, int holdMs = -1) {
-        int go[2], ready[2];
-        if (pipe(go) != 0 || pipe(ready) != 0) return;
-        pid_ = fork();
-        if (pid_ == 0) {
-            close(go[1]);
-            close(ready[0]);
-            sqlite3* db = nullptr;
-            sqlite3_open(file.c_str(), &db);
-            sqlite3_busy_timeout(db, 2000);
-            char ok = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK ? 'y' : 'n';
-            (void)!write(ready[1], &ok, 1);
-            char b;
-            if (holdMs >= 0) usleep(static_cast<useconds_t>(holdMs) * 1000);
-            else (void)!read(go[0], &b, 1);
-            sqlite3_close(db);
-            _exit(0);
-        }
-        close(go[0]);
-        close(ready[1]);
-        release_ = go[1];
-        char ok = 'n';
-        held_ = read(ready[0], &ok, 1) == 1 && ok == 'y';
-        close(ready[0]);
-    }
-    ~LockHolder() { release(); }
-    bool held() const { return held_; }
-    void release() {
-        if (pid_ <= 0) return;
-        close(release_);
-        waitpid(pid_, nullptr, 0);
-        pid_ = -1;
-    }
-
-private:
-    pid_t pid_ = -1;
-    int release_ = -1;
-    bool held_ = false;
-};
-
 // Whether a connection of our own, not waiting at all, finds the file locked for `sql`.
 bool lockedFor(const std::string& file, const char* sql) {
     sqlite3* db = nullptr;
@@ -117,95 +79,6 @@ bool lockedFor(const std::string& file, const char* sql) {
     sqlite3_close(db);
     return rc == SQLITE_BUSY;
 }
-
-// While one lives, files are opened through a file system over the default one whose writes fail
-// as on a full disk while `full` is set, and whose next sync, once `slowSyncFd` is set, writes a
-// byte there and takes `slowSyncMs`.
-struct FullDisk {
-    static inline std::atomic<bool> full{false};
-    static inline int slowSyncFd = -1;
-    static inline int slowSyncMs = 0;
-    static inline sqlite3_vfs* real = nullptr;
-    static inline sqlite3_vfs vfs{};
-    static inline sqlite3_io_methods methods{};
-
-    struct File {
-        sqlite3_file base;
-        sqlite3_file* real;
-    };
-    static sqlite3_file* inner(sqlite3_file* f) { return reinterpret_cast<File*>(f)->real; }
-
-    FullDisk() {
-        real = sqlite3_vfs_find(nullptr);
-        vfs = *real;
-        vfs.iVersion = 2;
-        vfs.zName = "tw-full-disk";
-        vfs.szOsFile = static_cast<int>(sizeof(File)) + real->szOsFile;
-        vfs.pNext = nullptr;
-        vfs.xOpen = [](sqlite3_vfs*, const char* name, sqlite3_file* f, int flags, int* out) {
-            auto* file = reinterpret_cast<File*>(f);
-            file->real = reinterpret_cast<sqlite3_file*>(file + 1);
-            int rc = real->xOpen(real, name, file->real, flags, out);
-            file->base.pMethods = rc == SQLITE_OK && file->real->pMethods ? &methods : nullptr;
-            return rc;
-        };
-        vfs.xDelete = [](sqlite3_vfs*, const char* n, int s) { return real->xDelete(real, n, s); };
-        vfs.xAccess = [](sqlite3_vfs*, const char* n, int f, int* r) { return real->xAccess(real, n, f, r); };
-        vfs.xFullPathname = [](sqlite3_vfs*, const char* n, int k, char* o) { return real->xFullPathname(real, n, k, o); };
-        vfs.xRandomness = [](sqlite3_vfs*, int n, char* o) { return real->xRandomness(real, n, o); };
-        vfs.xSleep = [](sqlite3_vfs*, int us) { return real->xSleep(real, us); };
-        vfs.xCurrentTime = [](sqlite3_vfs*, double* t) { return real->xCurrentTime(real, t); };
-        vfs.xGetLastError = [](sqlite3_vfs*, int n, char* o) { return real->xGetLastError(real, n, o); };
-        vfs.xCurrentTimeInt64 = [](sqlite3_vfs*, sqlite3_int64* t) { return real->xCurrentTimeInt64(real, t); };
-
-        methods.iVersion = 2;
-        methods.xClose = [](sqlite3_file* f) { return inner(f)->pMethods->xClose(inner(f)); };
-        methods.xRead = [](sqlite3_file* f, void* b, int n, sqlite3_int64 o) {
-            return inner(f)->pMethods->xRead(inner(f), b, n, o);
-        };
-        methods.xWrite = [](sqlite3_file* f, const void* b, int n, sqlite3_int64 o) {
-            return full ? SQLITE_FULL : inner(f)->pMethods->xWrite(inner(f), b, n, o);
-        };
-        methods.xTruncate = [](sqlite3_file* f, sqlite3_int64 n) { return inner(f)->pMethods->xTruncate(inner(f), n); };
-        methods.xSync = [](sqlite3_file* f, int fl) {
-            if (slowSyncFd >= 0) {
-                (void)!write(slowSyncFd, "s", 1);
-                slowSyncFd = -1;
-                usleep(static_cast<useconds_t>(slowSyncMs) * 1000);
-            }
-            return inner(f)->pMethods->xSync(inner(f), fl);
-        };
-        methods.xFileSize = [](sqlite3_file* f, sqlite3_int64* n) { return inner(f)->pMethods->xFileSize(inner(f), n); };
-        methods.xLock = [](sqlite3_file* f, int l) { return inner(f)->pMethods->xLock(inner(f), l); };
-        methods.xUnlock = [](sqlite3_file* f, int l) { return inner(f)->pMethods->xUnlock(inner(f), l); };
-        methods.xCheckReservedLock = [](sqlite3_file* f, int* r) {
-            return inner(f)->pMethods->xCheckReservedLock(inner(f), r);
-        };
-        methods.xFileControl = [](sqlite3_file* f, int op, void* a) {
-            return inner(f)->pMethods->xFileControl(inner(f), op, a);
-        };
-        methods.xSectorSize = [](sqlite3_file* f) { return inner(f)->pMethods->xSectorSize(inner(f)); };
-        methods.xDeviceCharacteristics = [](sqlite3_file* f) {
-            return inner(f)->pMethods->xDeviceCharacteristics(inner(f));
-        };
-        methods.xShmMap = [](sqlite3_file* f, int pg, int sz, int ext, void volatile** p) {
-            return inner(f)->pMethods->xShmMap(inner(f), pg, sz, ext, p);
-        };
-        methods.xShmLock = [](sqlite3_file* f, int o, int n, int fl) {
-            return inner(f)->pMethods->xShmLock(inner(f), o, n, fl);
-        };
-        methods.xShmBarrier = [](sqlite3_file* f) { inner(f)->pMethods->xShmBarrier(inner(f)); };
-        methods.xShmUnmap = [](sqlite3_file* f, int d) { return inner(f)->pMethods->xShmUnmap(inner(f), d); };
-        full = false;
-        sqlite3_vfs_register(&vfs, 1);
-    }
-    ~FullDisk() {
-        KeyValueStore::close();
-        full = false;
-        sqlite3_vfs_unregister(&vfs);
-        sqlite3_vfs_register(real, 1);
-    }
-};
 
 class StoreTroubleTest : public twtest::StoreFixture {
 protected:
@@ -313,30 +186,149 @@ TEST_F(StoreTroubleTest, ShutdownWaitsForALockThatOutlivesThePlay) {
     EXPECT_EQ(store->getIntegerForKey("2level_"), 6);
 }
 
-TEST_F(StoreTroubleTest, BusyOpenIsRetriedAndTheFileOpenedLater) {
+TEST_F(StoreTroubleTest, LockThatKeepsReadersOutAtLaunchShowsTheFileAsItStands) {
     store->setIntegerForKey("2level_", 5);
     KeyValueStore::close();
-    // Exclusive locking keeps every other connection out, readers included.
+    // Exclusive locking keeps every other connection out, readers included; what the file held
+    // before is still read, without locks, and the store is opened properly once the lock goes.
     LockHolder holder(file, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; INSERT INTO kv VALUES (CAST('x' AS BLOB), 1, 1); COMMIT");
     ASSERT_TRUE(holder.held());
     ASSERT_TRUE(lockedFor(file, "SELECT count(*) FROM kv"));
     Watch watch;
+    EXPECT_EQ(store->getIntegerForKey("2level_"), 5);
     store->setIntegerForKey("1level_", 3);
     EXPECT_EQ(store->getIntegerForKey("1level_"), 3);
     store->flush();
     EXPECT_EQ(watch.events, (Lines{"unsaved set 1level_ 3", "unsaved flush"}));
     ASSERT_EQ(watch.logs.size(), 1u) << joined(watch.logs);
-    EXPECT_NE(watch.logs[0].find("tried again later"), std::string::npos) << watch.logs[0];
+    EXPECT_NE(watch.logs[0].find("can be read but not written"), std::string::npos) << watch.logs[0];
+    EXPECT_NE(watch.logs[0].find("written once it can be"), std::string::npos) << watch.logs[0];
 
     holder.release();
     watch.clear();
     store->flush();
     EXPECT_EQ(watch.events, (Lines{"set 1level_ 3", "flush"}));
-    EXPECT_EQ(store->getIntegerForKey("2level_"), 5);  // the file's values show again
-    EXPECT_EQ(store->getIntegerForKey("x"), 1);
+    EXPECT_EQ(store->getIntegerForKey("2level_"), 5);
+    EXPECT_EQ(store->getIntegerForKey("x"), 1);  // the holder's own write shows now
     reopen();
     EXPECT_EQ(store->getIntegerForKey("1level_"), 3);
     EXPECT_EQ(store->getIntegerForKey("2level_"), 5);
+}
+
+namespace {
+
+// A store whose values are all in its WAL, as a killed run leaves it: read without locks, the
+// main file shows none of them.
+void leaveInWal(const std::string& path, const std::vector<std::pair<std::string, int>>& values) {
+    KeyValueStore::close();
+    pid_t pid = fork();
+    if (pid == 0) {
+        KeyValueStore::setPath(path);
+        for (auto& [key, value] : values) KeyValueStore::getInstance()->setIntegerForKey(key, value);
+        _exit(0);  // no close: no checkpoint
+    }
+    waitpid(pid, nullptr, 0);
+}
+
+// The integer the file holds under `key` (-1 when none), read by a connection of its own.
+int onFile(const std::string& path, const std::string& key) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT value FROM kv WHERE key = CAST(?1 AS BLOB)", -1, &st, nullptr);
+    sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+    int v = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int(st, 0) : -1;
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return v;
+}
+
+bool isLevel(const std::string& key) { return key.size() > 6 && key.compare(key.size() - 6, 6, "level_") == 0; }
+
+}  // namespace
+
+TEST_F(StoreTroubleTest, ProgressKeptWhileTheFileCouldNotBeReadNeverGoesBelowTheFiles) {
+    KeyValueStore::setNeverLowered(isLevel);
+    struct Case {
+        const char* name;
+        std::function<void()> retry;
+    };
+    const std::vector<Case> cases = {
+        {"flush", [] { KeyValueStore::getInstance()->flush(); }},
+        {"frames", [] { tw::Director::getInstance()->runFrames(2); }},
+        {"close", [] { KeyValueStore::close(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KeyValueStore::setRetryTiming(20, 0, 50, 20);
+        fs::remove(file);
+        leaveInWal(file, {{"1level_", 20}, {"2level_", 3}});
+        LockHolder holder(file, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE");
+        ASSERT_TRUE(holder.held());
+        KeyValueStore::setPath(file);
+        Watch watch;
+        // Nothing of the file can be read: the game sees the defaults and decides on them.
+        EXPECT_EQ(store->getIntegerForKey("1level_"), 0);
+        store->setIntegerForKey("1level_", 1);
+        store->setIntegerForKey("2level_", 9);
+        store->setStringForKey("language", "e");
+        store->setIntegerForKey("3level_", 2);
+        holder.release();
+        c.retry();
+        EXPECT_EQ(onFile(file, "1level_"), 20);
+        EXPECT_EQ(onFile(file, "2level_"), 9);
+        EXPECT_EQ(onFile(file, "3level_"), 2);
+        EXPECT_FALSE(watch.saw("set 1level_ 1")) << joined(watch.events);
+        EXPECT_TRUE(watch.saw("set 2level_ 9")) << joined(watch.events);
+        EXPECT_TRUE(watch.saw("set language e")) << joined(watch.events);
+        KeyValueStore::setPath(file);
+        EXPECT_EQ(store->getIntegerForKey("1level_"), 20);
+        EXPECT_EQ(store->getStringForKey("language"), "e");
+        KeyValueStore::close();
+    }
+    KeyValueStore::setNeverLowered(nullptr);
+}
+
+TEST_F(StoreTroubleTest, ProgressIsKeptHigherInTheFileWhenAnotherRunRaisedItMeanwhile) {
+    // The file was readable but could not be written; meanwhile another run raised the value
+    // further. The kept value goes in only where it is the higher one.
+    KeyValueStore::setNeverLowered(isLevel);
+    store->setIntegerForKey("1level_", 4);
+    store->setIntegerForKey("2level_", 4);
+    {
+        LockHolder holder(file, "BEGIN IMMEDIATE; UPDATE kv SET value = 8; COMMIT; BEGIN IMMEDIATE");
+        ASSERT_TRUE(holder.held());
+        store->setIntegerForKey("1level_", 5);
+        store->setIntegerForKey("2level_", 9);
+        EXPECT_EQ(KeyValueStore::unsavedCount(), 2u);
+    }
+    Watch watch;
+    store->flush();
+    EXPECT_EQ(onFile(file, "1level_"), 8);
+    EXPECT_EQ(onFile(file, "2level_"), 9);
+    EXPECT_EQ(watch.events, (Lines{"set 2level_ 9", "flush"}));
+    KeyValueStore::setNeverLowered(nullptr);
+}
+
+TEST_F(StoreTroubleTest, KeptValuesAreWrittenByTheRetryTimerWhileTheScreenIsIdle) {
+    // Every 2 s of game time, counted in frames: a win kept during a lock reaches the file soon
+    // after the lock goes, with no set, flush or close to carry it.
+    KeyValueStore::setRetryTiming(20, 2000, 50);
+    tw::Director* director = tw::Director::getInstance();
+    director->reset();
+    store->setIntegerForKey("2level_", 5);
+    LockHolder holder(file, "BEGIN IMMEDIATE");
+    ASSERT_TRUE(holder.held());
+    Watch watch;
+    store->setIntegerForKey("2level_", 6);
+    director->advance(0.3);
+    holder.release();
+    EXPECT_EQ(onFile(file, "2level_"), 5);
+    director->advance(1.7 + 1.0 / 60);
+    EXPECT_EQ(onFile(file, "2level_"), 6);
+    EXPECT_EQ(watch.events, (Lines{"unsaved set 2level_ 6", "set 2level_ 6"}));
+    EXPECT_EQ(KeyValueStore::unsavedCount(), 0u);
+    director->reset();
 }
 
 TEST_F(StoreTroubleTest, FullDiskKeepsValuesUntilThereIsRoom) {
@@ -583,43 +575,131 @@ TEST_F(StoreTroubleTest, ReadOnlyStoreShowsItsProgressAndKeepsNewValuesInMemory)
     KeyValueStore::setPath(file);
 }
 
+namespace {
+
+// Runs `sql` on a connection of a child process that then dies without closing it, as a killed
+// program leaves its database: a WAL with its -shm, or a hot journal.
+void killedAfter(const std::string& path, const std::string& sql) {
+    pid_t pid = fork();
+    if (pid == 0) {
+        sqlite3* db = nullptr;
+        sqlite3_open(path.c_str(), &db);
+        sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+        _exit(0);
+    }
+    waitpid(pid, nullptr, 0);
+}
+
+// Every file of the folder but a WAL's shared-memory index, which any reader may bring up to
+// date, with its bytes.
+std::map<std::string, std::string> filesOf(const std::string& folder) {
+    std::map<std::string, std::string> out;
+    for (auto& e : fs::directory_iterator(folder)) {
+        const std::string name = e.path().filename().string();
+        if (name.size() < 4 || name.compare(name.size() - 4, 4, "-shm") != 0) out[name] = readFile(e.path().string());
+    }
+    return out;
+}
+
+}  // namespace
+
 TEST_F(StoreTroubleTest, DatabaseOfAnotherProgramIsLeftAsItIs) {
+    const std::string rows =
+        "CREATE TABLE notes (id INTEGER PRIMARY KEY, body TEXT);"
+        "INSERT INTO notes (body) SELECT zeroblob(500) FROM (WITH RECURSIVE r(i) AS (SELECT 1 UNION ALL "
+        "SELECT i + 1 FROM r WHERE i < 300) SELECT i FROM r);";
     struct Case {
         const char* name;
-        const char* sql;
+        std::function<void(const std::string& path)> make;
+        const char* found;          // what the log line says the file holds
+        const char* holdSql = nullptr;  // a program still using the file runs this and stays
+        const char* side = nullptr;     // a side file that must be there, and stay
     };
+    auto plain = [](const char* sql) {
+        return [sql](const std::string& path) {
+            sqlite3* db = nullptr;
+            sqlite3_open(path.c_str(), &db);
+            sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+            sqlite3_close(db);
+        };
+    };
+    const std::string walKilled = "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0;" + rows;
+    const std::string hotJournal = rows + "PRAGMA cache_size=2; BEGIN; UPDATE notes SET body = zeroblob(400);";
+    const std::string walRunning = "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0;" + rows;
     const std::vector<Case> cases = {
-        {"its own tables", "CREATE TABLE notes (id INTEGER PRIMARY KEY, body TEXT); INSERT INTO notes VALUES (1, 'x')"},
-        {"a kv table of its own layout", "CREATE TABLE kv (a, b); INSERT INTO kv VALUES (1, 2)"},
+        {"its own tables", plain("CREATE TABLE notes (id INTEGER PRIMARY KEY, body TEXT); INSERT INTO notes VALUES (1, 'x')"),
+         "table notes"},
+        {"a kv table of its own layout", plain("CREATE TABLE kv (a, b); INSERT INTO kv VALUES (1, 2)"), "another layout"},
         {"our table beside its own",
-         "CREATE TABLE kv (key BLOB PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value); CREATE TABLE extra (x)"},
-        {"its application id and no tables", "PRAGMA application_id = 1234"},
+         plain("CREATE TABLE kv (key BLOB PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value); CREATE TABLE extra (x)"),
+         "table extra"},
+        {"its application id and no tables", plain("PRAGMA application_id = 1234"), "application id 1234"},
+        {"only its user version", plain("PRAGMA user_version = 7"), "user version 7"},
+        {"our table and its application id",
+         plain("CREATE TABLE kv (key BLOB PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value); PRAGMA application_id = 99"),
+         "application id 99"},
+        {"WAL of a killed program", [&](const std::string& path) { killedAfter(path, walKilled); }, "table notes",
+         nullptr, "-wal"},
+        {"WAL of a running program", [](const std::string&) {}, "table notes", walRunning.c_str(), "-wal"},
+        {"hot journal of a killed program", [&](const std::string& path) { killedAfter(path, hotJournal); },
+         "hot journal", nullptr, "-journal"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         KeyValueStore::close();
-        const std::string path = dir.path + "/other.db";
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-        ASSERT_EQ(sqlite3_exec(db, c.sql, nullptr, nullptr, nullptr), SQLITE_OK);
-        sqlite3_close(db);
-        const std::string before = readFile(path);
+        TempDir where;
+        const std::string path = where.path + "/other.db";
+        c.make(path);
+        std::optional<LockHolder> running;
+        if (c.holdSql) {
+            running.emplace(path, c.holdSql);
+            ASSERT_TRUE(running->held());
+        }
+        const auto before = filesOf(where.path);
+        if (c.side) ASSERT_TRUE(before.count(std::string("other.db") + c.side)) << c.side;
         Watch watch;
         KeyValueStore::setPath(path);
         store->setBoolForKey("b", true);
         EXPECT_TRUE(store->getBoolForKey("b"));
         store->flush();
         KeyValueStore::close();
+        EXPECT_EQ(KeyValueStore::lostAtLastClose(), 1u);
         EXPECT_EQ(watch.events, (Lines{"unsaved set b true", "unsaved flush"}));
         ASSERT_EQ(watch.logs.size(), 1u) << joined(watch.logs);
         EXPECT_NE(watch.logs[0].find(path), std::string::npos) << watch.logs[0];
         EXPECT_NE(watch.logs[0].find("not a store"), std::string::npos) << watch.logs[0];
-        EXPECT_EQ(readFile(path), before);
-        Lines others;
-        for (auto& e : fs::directory_iterator(dir.path))
-            if (e.path() != path) others.push_back(e.path().filename().string());
-        EXPECT_TRUE(others.empty()) << joined(others);
-        fs::remove(path);
+        EXPECT_NE(watch.logs[0].find(c.found), std::string::npos) << watch.logs[0];
+        const auto after = filesOf(where.path);
+        EXPECT_EQ(after.size(), before.size());
+        for (auto& [name, bytes] : before) {
+            auto it = after.find(name);
+            ASSERT_NE(it, after.end()) << name << " was removed";
+            EXPECT_TRUE(it->second == bytes) << name << " was changed";
+        }
     }
     KeyValueStore::setPath(file);
+}
+
+TEST_F(StoreTroubleTest, StoresAreMarkedAsOursAndEarlierUnmarkedStoresStillOpen) {
+    store->setIntegerForKey("1level_", 2);
+    KeyValueStore::close();
+    sqlite3* db = nullptr;
+    sqlite3_open(file.c_str(), &db);
+    int id = 0;
+    sqlite3_exec(db, "PRAGMA application_id", [](void* out, int, char** v, char**) {
+        *static_cast<int*>(out) = std::atoi(v[0]);
+        return 0;
+    }, &id, nullptr);
+    EXPECT_NE(id, 0);
+    // A store made before stores were marked: the table alone.
+    sqlite3_exec(db, "PRAGMA application_id = 0", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    Watch watch;
+    KeyValueStore::setPath(file);
+    EXPECT_EQ(store->getIntegerForKey("1level_"), 2);
+    store->setIntegerForKey("1level_", 3);
+    EXPECT_EQ(watch.events, (Lines{"set 1level_ 3"}));
+    EXPECT_TRUE(watch.logs.empty()) << joined(watch.logs);
+    reopen();
+    EXPECT_EQ(store->getIntegerForKey("1level_"), 3);
 }
