@@ -29,13 +29,15 @@ BLOCK_COLOURS = ["#8fd3b6", "#7cc6d9", "#9fb8e8", "#a6dc8c"]
 BLOCKS = {1: "#8fd3b6", 2: "#f2a65a", 3: "#9fb8e8", 4: "#6cc3e0", 5: "#d9a0c8",
           6: "#8fd3b6", 7: "#f2a65a", 8: "#9fb8e8", 9: "#6cc3e0", 10: "#d9a0c8"}
 # What each chapter-1 puzzle shows on its card (colour emoji, Debian's font): puzzle number ->
-# emoji in one row, or a list of the puzzle's cast, laid out in rows.
-SNAKE, CABBAGE, SHEEP, WOLF, TIGER, BUFFALO, HYENA, CHEESE = (
-    "\U0001F40D", "\U0001F96C", "\U0001F411", "\U0001F43A", "\U0001F405", "\U0001F403", "\U0001F415", "\U0001F9C0")
+# emoji in one row, or a list of the puzzle's cast (emoji, or the puzzle's own pictures where no
+# emoji is the thing: the thief, the hyena), laid out in rows.
+SNAKE, CABBAGE, SHEEP, WOLF, TIGER, BUFFALO, CHEESE = (
+    "\U0001F40D", "\U0001F96C", "\U0001F411", "\U0001F43A", "\U0001F405", "\U0001F403", "\U0001F9C0")
+HYENA = "gameLayer/g17_linhcau.png"
 IQ_ICONS = {
     1: "\U0001F43A\U0001F411\U0001F96C", 2: "\U0001F9D8\U0001F6F6\U0001F9D1", 3: "\U0001F526\U0001F6B6\u23F1\ufe0f",
     4: "\U0001F491\U0001F6F6", 5: "\U0001F438\u2194\ufe0f\U0001F438", 6: "\U0001FAD7\U0001F4A7",
-    7: "\U0001F46E\U0001F9B9\U0001F6F6", 8: "\U0001F369\U0001F369\U0001F369", 9: "\U0001F510\U0001F524",
+    7: ["gameLayer/police.png", "gameLayer/thief.png", "\U0001F6F6"], 8: "\U0001F369\U0001F369\U0001F369", 9: "\U0001F510\U0001F524",
     10: "\U0001F514\U0001F522", 11: "\U0001F4B0\U0001F9D1\U0001F6F6", 12: "\U0001F469\U0001F467\U0001F466",
     13: "\u2696\ufe0f", 14: "\U0001F40E\u265F\ufe0f", 15: "\U0001F967\U0001F967", 16: "\U0001F491\U0001F491",
     # the food-chain crossings: every kind of animal each level sets out
@@ -441,7 +443,8 @@ def caption(text, at, size, colour, outline=None):
 
 
 def iq_icon(icon, w, h):
-    """A card's picture inside w x h: a row of emoji, or a cast of up to three a row."""
+    """A card's picture inside w x h: a row of emoji, or a cast of up to three a row (emoji, or
+    pictures of the puzzle under assets/)."""
     if isinstance(icon, str):
         return art.emoji(icon, w, h, pad=0.02)
     img, _ = art.canvas(w, h)
@@ -451,7 +454,10 @@ def iq_icon(icon, w, h):
         y = (h - cell * len(rows)) // 2 + k * cell
         x = (w - cell * len(row)) // 2
         for j, one in enumerate(row):
-            img.alpha_composite(art.emoji(one, cell, cell, pad=0.04), (x + j * cell, y))
+            if one.endswith(".png"):  # one of the puzzle's own pictures
+                paste(img, piece(one, cell * 0.96), x + j * cell + cell / 2, y + cell / 2)
+            else:
+                img.alpha_composite(art.emoji(one, cell, cell, pad=0.04), (x + j * cell, y))
     return img
 
 
