@@ -107,8 +107,9 @@ def kitchen():
 
 # --- frogs -------------------------------------------------------------------------------------
 
-def frog(w, h, body, spots, facing="up", happy=False):
-    """A frog seen from above, its head towards `facing` (up, right or left)."""
+def frog(w, h, body, spots, facing="up", happy=False, bold=False):
+    """A frog seen from above, its head towards `facing` (up, right or left). `bold` draws the
+    legs thick, each with a dark rim, so they still read where the frog is small."""
     if facing != "up":
         w, h = h, w
     img, d = big(w, h)
@@ -117,16 +118,27 @@ def frog(w, h, body, spots, facing="up", happy=False):
     dark = mix(body, (0, 0, 0), 0.45)
     leg = mix(body, (0, 0, 0), 0.15)
     # Back legs bent at the sides (thigh out, shin back in, webbed foot), front legs forward.
-    lw = int(w * s * 0.09)
+    lw = int(w * s * (0.14 if bold else 0.09))
+    legs = []
     for side in (-1, 1):
         knee = (cx + side * w * s * 0.44, h * s * 0.66)
         heel = (cx + side * w * s * 0.26, h * s * 0.9)
-        d.line([(cx + side * w * s * 0.14, h * s * 0.74), knee, heel], fill=leg, width=lw, joint="curve")
+        legs.append(([(cx + side * w * s * 0.14, h * s * 0.74), knee, heel], lw))
         for toe in (-0.12, 0, 0.12):
-            d.line([heel, (heel[0] + side * w * s * (0.1 + toe * 0.3), heel[1] + h * s * (0.06 + toe * 0.25))], fill=leg, width=lw // 2)
-        d.line([(cx + side * w * s * 0.16, h * s * 0.42), (cx + side * w * s * 0.40, h * s * 0.30)], fill=leg, width=lw)
+            legs.append(([heel, (heel[0] + side * w * s * (0.1 + toe * 0.3), heel[1] + h * s * (0.06 + toe * 0.25))], lw // 2))
+        legs.append(([(cx + side * w * s * 0.16, h * s * 0.42), (cx + side * w * s * 0.40, h * s * 0.30)], lw))
         for toe in (-0.05, 0.05):
-            d.line([(cx + side * w * s * 0.40, h * s * 0.30), (cx + side * w * s * (0.46 + toe), h * s * (0.22 - abs(toe)))], fill=leg, width=lw // 2)
+            legs.append(([(cx + side * w * s * 0.40, h * s * 0.30), (cx + side * w * s * (0.46 + toe), h * s * (0.22 - abs(toe)))], lw // 2))
+    if bold:  # the rim first, a little wider, then the legs over it
+        for pts, width in legs:
+            d.line(pts, fill=dark, width=width + 3 * s, joint="curve")
+            for x, y in pts:
+                ellipse(d, x, y, (width + 3 * s) / 2, (width + 3 * s) / 2, fill=dark)
+    for pts, width in legs:
+        d.line(pts, fill=leg, width=width, joint="curve")
+        if bold:
+            for x, y in pts:
+                ellipse(d, x, y, width / 2, width / 2, fill=leg)
     ellipse(d, cx, h * s * 0.58, w * s * 0.27, h * s * 0.30, fill=body, outline=dark, width=s * 2)
     ellipse(d, cx, h * s * 0.30, w * s * 0.24, h * s * 0.18, fill=body, outline=dark, width=s * 2)
     rnd = random.Random(int(sum(body)))
@@ -192,9 +204,12 @@ def frogs():
     put(f, "3_Conech/Bat_ech/ech3.png", frog(48, 52, (230, 120, 70, 255), (150, 60, 30, 255), happy=True))
     put(f, "3_Conech/Bat_ech/la.png", lily_pad(54, (70, 160, 70, 255), seed=1))
     put(f, "3_Conech/Bat_ech/la1.png", sunk_pad(54))
-    put(f, "3_Conech/Ech_nhay/ech3.png", frog(60, 66, green, olive))
-    put(f, "3_Conech/Ech_nhay/ech1.png", frog(60, 66, (150, 210, 70, 255), olive, happy=True))
-    put(f, "3_Conech/Ech_nhay/la.png", lily_pad(90, (60, 150, 64, 255), seed=2))
+    # The jumping frog: a bright yellow frog with thick, dark-rimmed legs on deep green pads, so
+    # it stands out from its pad; the pads it can reach glow light green.
+    yellow, brown = (252, 214, 40, 255), (150, 96, 16, 255)
+    put(f, "3_Conech/Ech_nhay/ech3.png", frog(60, 66, yellow, brown, bold=True))
+    put(f, "3_Conech/Ech_nhay/ech1.png", frog(60, 66, (255, 170, 40, 255), brown, happy=True, bold=True))
+    put(f, "3_Conech/Ech_nhay/la.png", lily_pad(90, (40, 120, 56, 255), seed=2))
     put(f, "3_Conech/Ech_nhay/la1.png", lily_pad(90, (150, 200, 70, 255), lit=True, seed=3))
     put(f, "3_Conech/Qua_cot/ech1.png", frog(76, 76, green, olive, "right"))
     put(f, "3_Conech/Qua_cot/ech3.png", frog(76, 76, (226, 140, 40, 255), (140, 70, 20, 255), "left"))
@@ -590,6 +605,19 @@ def wooden_board(w, h):
     return art.mask_of(Image.blend(img, grain, 0.35), img)
 
 
+def fill_frame(w, h, cell):
+    """The frame of the block fill: a pale board ruled into the cells the pieces snap to (the
+    game places pieces on 64-point cells that line up with its edges), with a dark rim."""
+    img = Image.new("RGBA", (w, h), (255, 247, 228, 150))
+    d = ImageDraw.Draw(img)
+    for x in range(cell, w, cell):
+        d.line([(x - 1, 0), (x - 1, h)], fill=(107, 74, 31, 150), width=2)
+    for y in range(cell, h, cell):
+        d.line([(0, y - 1), (w, y - 1)], fill=(107, 74, 31, 150), width=2)
+    d.rectangle([0, 0, w - 1, h - 1], outline=(107, 74, 31, 255), width=4)
+    return img
+
+
 def tiles():
     f = "block_tiles.json"
     tile_picture("Tranh_ghep/image3x3.png", 3, 3, 192)
@@ -600,6 +628,7 @@ def tiles():
     put(f, "Tranh_ghep/bgblock2.png", table((214, 186, 146), 21).convert("RGB"))
     put(f, "Tranh_ghep/board3x3.png", wooden_board(600, 600))
     put(f, "Tranh_ghep/board5x3.png", wooden_board(984, 600))
+    put(f, "Tranh_ghep/frame512x384.png", fill_frame(512, 384, 64))
 
 
 # --- roads and places --------------------------------------------------------------------------
@@ -775,16 +804,38 @@ def sign_mark(size, ok):
     return small(img, size, size)
 
 
+MAN_SIZE = (56, 92)
+
+
 def man(w, h, e, shirt):
-    """One of the four men of the route puzzle: his own face over a shirt of his own colour, with a
-    white bib in the middle where the game writes his steps left."""
+    """One of the four men of the route puzzle: his own face on top, then a shirt of his own
+    colour. The game writes his steps left at the picture's centre, so a white plate on his chest
+    holds that centre, wholly below his face; his own number is the caption low on his shirt."""
     img, d = big(w, h)
     s = SS
-    d.rounded_rectangle([2 * s, 24 * s, (w - 2) * s, (h - 2) * s], 12 * s, fill=rgb(shirt), outline=(40, 40, 40, 255), width=2 * s)
-    ellipse(d, w * s / 2, h * s / 2 + 3 * s, 14 * s, 13 * s, fill=(255, 255, 255, 235), outline=(40, 40, 40, 255), width=s)
+    face = 28
+    d.rounded_rectangle([2 * s, (face - 4) * s, (w - 2) * s, (h - 2) * s], 12 * s, fill=rgb(shirt), outline=(40, 40, 40, 255), width=2 * s)
+    cy = h / 2  # the steps' label is centred here: its digits fill about 26 points of height
+    d.rounded_rectangle([(w / 2 - 16) * s, (cy - 18) * s, (w / 2 + 16) * s, (cy + 16) * s], 7 * s,
+                        fill=(255, 255, 255, 245), outline=(40, 40, 40, 255), width=2 * s)
     img = small(img, w, h)
-    face = art.emoji(e, 30, 30, pad=0.0)
-    img.alpha_composite(face, ((w - 30) // 2, 0))
+    head = art.emoji(e, face, face, pad=0.0)
+    img.alpha_composite(head, ((w - face) // 2, 0))
+    return img
+
+
+def tour_walker(w, h):
+    """The walker of the shortest tours, placed on the point he stands on: he stands above it,
+    his feet on its rim, so the point and its number stay in sight below him (the lower part of
+    the picture is clear). A white rim keeps him apart from roads and trail."""
+    figure = art.emoji("\U0001F6B6", w, 58, pad=0.02)
+    rim = figure.getchannel("A").point(lambda a: 255 if a > 40 else 0).filter(ImageFilter.MaxFilter(5))
+    img = Image.new("RGBA", (w, h), (255, 255, 255, 0))
+    halo = Image.new("RGBA", figure.size, (255, 255, 255, 0))
+    halo.putalpha(rim.filter(ImageFilter.GaussianBlur(1)))
+    top = h // 2 - 13 - figure.height  # his feet 13 points above the point's centre
+    img.alpha_composite(halo, (0, top))
+    img.alpha_composite(figure, (0, top))
     return img
 
 
@@ -793,11 +844,12 @@ def routes():
     put(f, "9_Timduong/landscape.png", grass(91).convert("RGB"))
     house = art.emoji("\U0001F3E0", 90, 84, pad=0.02)
     put(f, "9_Timduong/house.png", house)
-    put(f, "9_Timduong/person.png", art.emoji("\U0001F6B6", 50, 70, pad=0.02))
+    put(f, "9_Timduong/person.png", tour_walker(50, 150))
     for k, (e, shirt) in enumerate([("\U0001F468", "#ff9000"), ("\U0001F9D4", "#00cc33"), ("\U0001F474", "#3399ff"), ("\U0001F466", "#ff33c8")], 1):
         name = "9_Timduong/person%d.png" % k
-        put(f, name, man(56, 76, e, shirt))
-        caption(f, name, (56, 76), str(k), captionAt=[28, 11], captionSize=16, captionColor="#ffffff", captionOutline="#202020")
+        put(f, name, man(*MAN_SIZE, e, shirt))
+        # Read on the map too, where the men stand at 0.8 of their size.
+        caption(f, name, MAN_SIZE, str(k), captionAt=[28, 15], captionSize=23, captionColor="#ffffff", captionOutline="#202020")
     put(f, "9_Timduong/point.png", point(44, (245, 230, 200, 255), (120, 84, 44, 255)))
     put(f, "9_Timduong/no_move.png", sign_mark(40, False))
     put(f, "9_Timduong/right.png", sign_mark(36, True))
@@ -855,62 +907,119 @@ def island(w, h, seed, number=None, glow=None, sand=(232, 208, 150), green=(110,
     return img
 
 
-def plank_bridge(w, h, direction, seed=1):
-    """Planks across the frame: 'v' upright, 'up' rising to the right, 'down' falling to it."""
-    length = int(math.hypot(w, h)) if direction != "v" else h
-    strip = Image.new("RGBA", (22, length), (0, 0, 0, 0))
-    d = ImageDraw.Draw(strip)
-    d.rectangle([0, 0, 21, length], fill=(100, 60, 25, 255))
-    for y in range(0, length, 8):
-        d.rectangle([3, y + 1, 18, y + 6], fill=(196, 140, 70, 255) if (y // 8) % 2 else (176, 122, 58, 255))
-    if direction == "v":
-        out = Image.new("RGBA", (w, h))
-        out.alpha_composite(strip, ((w - 22) // 2, 0))
-        return out
-    angle = math.degrees(math.atan2(h, w))
-    rot = strip.rotate(90 - angle if direction == "up" else angle - 90, expand=True, resample=Image.BICUBIC)
-    rot = rot.crop(((rot.width - w) // 2, (rot.height - h) // 2, (rot.width - w) // 2 + w, (rot.height - h) // 2 + h))
-    return rot
+# How much of its frame's length (height or diagonal) a plank of the bridge walks takes: on the big
+# map, whose islands stand closer than a frame is long, a plank then rests just on the shore at
+# both ends; the small map's land is drawn large enough to meet them.
+PLANK_SHORT = {"v": 0.81, "up": 0.8, "down": 0.8}
 
 
-def walker(w, h):
-    """The walker with a white rim, so it reads on land, sand and sea alike. The game shows the
-    frame at half its size, so the frame is twice the walker's size on the map."""
-    body = art.emoji("\U0001F6B6", w, h, pad=0.06)
-    rim = body.getchannel("A").point(lambda a: 255 if a > 40 else 0).filter(ImageFilter.MaxFilter(7))
-    img = Image.new("RGBA", (w, h), (255, 255, 255, 0))
-    img.putalpha(rim.filter(ImageFilter.GaussianBlur(1)))
-    img.alpha_composite(body)
+def round_island(size, seed, number, glow=None):
+    """An island of the bridge building: a sandy beach, bushes on its grass and the number of
+    bridges it needs on a disc in the middle."""
+    img = island(size, size, seed, glow=glow)
+    g, d = big(size, size)
+    s = SS
+    rnd = random.Random(seed)
+    c = size * s / 2
+    for k in range(7):  # bushes round the disc
+        a = math.radians(k * 360 / 7 + rnd.uniform(-12, 12))
+        rr = size * s * 0.33
+        ellipse(d, c + math.cos(a) * rr, c + math.sin(a) * rr, 4.5 * s, 4.5 * s, fill=(60, 120, 50, 255))
+    img.alpha_composite(small(g, size, size))
+    d = ImageDraw.Draw(img)
+    r = size * 0.27
+    cx = cy = size / 2
+    d.ellipse([cx - r, cy - r, cx + r, cy + r], fill=(255, 250, 235, 255), outline=(90, 70, 40, 255), width=2)
+    art.text_centered(d, (cx - r, cy - r, cx + r, cy + r), number, int(r * 1.45), (40, 40, 90, 255))
     return img
 
 
+def plank_bridge(w, h, direction, seed=1):
+    """Planks across the frame: 'v' upright, 'up' rising to the right, 'down' falling to it; the
+    plank takes its PLANK_SHORT of the frame's length, centred."""
+    full = int(math.hypot(w, h)) if direction != "v" else h
+    length = int(round(full * PLANK_SHORT[direction]))
+    strip = Image.new("RGBA", (22, length), (0, 0, 0, 0))
+    d = ImageDraw.Draw(strip)
+    d.rectangle([0, 0, 21, length - 1], fill=(100, 60, 25, 255))
+    for y in range(2, length - 4, 8):
+        d.rectangle([3, y + 1, 18, y + 6], fill=(196, 140, 70, 255) if (y // 8) % 2 else (176, 122, 58, 255))
+    if direction == "v":
+        out = Image.new("RGBA", (w, h))
+        out.alpha_composite(strip, ((w - 22) // 2, (h - length) // 2))
+        return out
+    angle = math.degrees(math.atan2(h, w))
+    # Turned clockwise, the upright strip rises to the right (as the picture is seen on screen).
+    rot = strip.rotate(angle - 90 if direction == "up" else 90 - angle, expand=True, resample=Image.BICUBIC)
+    cw, ch = max(w, rot.width), max(h, rot.height)
+    out = Image.new("RGBA", (cw, ch))
+    out.alpha_composite(rot, ((cw - rot.width) // 2, (ch - rot.height) // 2))
+    return out.crop(((cw - w) // 2, (ch - h) // 2, (cw - w) // 2 + w, (ch - h) // 2 + h))
+
+
+def walker(size):
+    """The walker as a round token: a red ring round a white face with the walking figure filling
+    it. The game shows the frame at half its size, so on the sliding walk the token fills the
+    face of its square, and it reads on land, sand and sea alike."""
+    img, d = big(size, size)
+    c, r = size * SS / 2, size * SS * 0.48
+    ellipse(d, c, c, r, r, fill=(255, 255, 255, 255), outline=(200, 40, 36, 255), width=int(size * SS * 0.06))
+    ellipse(d, c, c, r, r, outline=(60, 20, 20, 255), width=2 * SS)
+    img = art.shadow(small(img, size, size), 3, 4, 3, 90)
+    figure = art.emoji("\U0001F6B6", size, int(size * 0.84), pad=0.0)
+    img.alpha_composite(figure, (0, (size - figure.height) // 2))
+    return img
+
+
+# Frames as the game's plist lists them (name: x, y, w, h). The small map's land is larger than
+# the planks' frames ask for, so each plank, shorter than its frame, still reaches it: pi3, pi4,
+# pi6, pi7 and pi5 are taller, pi2, pi9 and pi5 wider. The top row (pi1, pi2) keeps its height,
+# which sets how much the game shrinks the map to clear the button bar.
 BRIDGE_FRAMES = {
-    "pi1.png": (0, 0, 516, 120), "pi2.png": (516, 0, 480, 120),
-    "pi8.png": (0, 120, 516, 120), "pi9.png": (516, 120, 480, 120),
-    "pi3.png": (0, 240, 240, 150), "pi4.png": (240, 240, 240, 150),
-    "pi6.png": (480, 240, 300, 150), "pi7.png": (780, 240, 300, 150),
-    "pi5.png": (0, 390, 480, 340), "Island.png": (480, 390, 76, 60),
-    "square.png": (560, 390, 92, 92), "cau1.png": (660, 390, 22, 84),
-    "cau2.png": (690, 390, 84, 50), "cau3.png": (780, 390, 84, 50),
-    "poeple.png": (870, 390, 90, 150),
+    "pi1.png": (0, 0, 516, 120), "pi2.png": (516, 0, 510, 120),
+    "pi8.png": (0, 120, 516, 120), "pi9.png": (516, 120, 528, 120),
+    "pi3.png": (0, 240, 240, 170), "pi4.png": (240, 240, 240, 170),
+    "pi6.png": (480, 240, 300, 170), "pi7.png": (780, 240, 300, 170),
+    "pi5.png": (0, 410, 510, 390), "Island.png": (512, 410, 76, 60),
+    "square.png": (592, 410, 92, 92), "cau1.png": (690, 410, 22, 84),
+    "cau2.png": (720, 410, 84, 50), "cau3.png": (810, 410, 84, 50),
+    "poeple.png": (900, 410, 150, 150),
 }
+ATLAS_SIZE = (1080, 800)
+
+
+def write_plist(name, frames, texture):
+    """The frame list of an atlas, in the plist form the engine reads."""
+    lines = ['<?xml version="1.0" encoding="UTF-8"?>', '<plist version="1.0"><dict>', '  <key>frames</key>', '  <dict>']
+    for frame in sorted(frames):
+        x, y, w, h = frames[frame]
+        lines += ['    <key>%s</key>' % frame, '    <dict><key>frame</key><string>{{%d,%d},{%d,%d}}</string></dict>' % (x, y, w, h)]
+    lines += ['  </dict>', '  <key>metadata</key>',
+              '  <dict><key>textureFileName</key><string>%s</string></dict>' % texture, '</dict></plist>', '']
+    with open(os.path.join(art.ASSETS, name), "w", encoding="utf-8") as f:
+        f.write("\n".join(lines))
+
+
+def numbered_land(w, h, seed, number, low=False):
+    """A piece of the small map with its number on a disc, wholly inside the frame; `low` puts the
+    disc in the lower half (the land at the top of the screen, under the button bar)."""
+    piece = island(w, h, seed)
+    d = ImageDraw.Draw(piece)
+    r = min(w, h) * 0.3
+    cx, cy = w / 2, (h - r - 6 if low else h / 2)
+    d.ellipse([cx - r, cy - r, cx + r, cy + r], fill=(255, 250, 235, 255), outline=(90, 70, 40, 255), width=2)
+    art.text_centered(d, (cx - r, cy - r, cx + r, cy + r), number, int(r * 1.3), (40, 40, 90, 255))
+    return piece
 
 
 def bridge_atlas(name):
-    """The atlas of the bridge walks (frames as in its plist): the numbered land of the small map,
-    the island and square of the big map and the sliding walk, three planks and the walker. The
-    land is never turned, so its number is drawn in."""
-    atlas = Image.new("RGBA", (1080, 730))
+    """The atlas of the bridge walks (frames as in its plist, which this writes too): the
+    numbered land of the small map, the island and square of the big map and the sliding walk,
+    three planks and the walker. The land is never turned, so its number is drawn in."""
+    atlas = Image.new("RGBA", ATLAS_SIZE)
     for frame, (x, y, w, h) in BRIDGE_FRAMES.items():
         if frame.startswith("pi"):
-            piece = island(w, h, x + y, frame[2])
-            if frame in ("pi1.png", "pi2.png"):  # under the button bar: the number sits low
-                piece = island(w, h, x + y)
-                d = ImageDraw.Draw(piece)
-                r = min(w, h) * 0.3
-                cx, cy = w / 2, h / 2 + 26
-                d.ellipse([cx - r, cy - r, cx + r, cy + r], fill=(255, 250, 235, 255), outline=(90, 70, 40, 255), width=2)
-                art.text_centered(d, (cx - r, cy - r, cx + r, cy + r), frame[2], int(r * 1.3), (40, 40, 90, 255))
+            piece = numbered_land(w, h, x + y, frame[2], low=frame in ("pi1.png", "pi2.png"))
         elif frame == "Island.png":
             piece = island(w, h, 7)
         elif frame == "square.png":
@@ -921,9 +1030,10 @@ def bridge_atlas(name):
         elif frame.startswith("cau"):
             piece = plank_bridge(w, h, {"cau1.png": "v", "cau2.png": "up", "cau3.png": "down"}[frame])
         else:
-            piece = walker(w, h)
+            piece = walker(w)
         atlas.alpha_composite(piece, (x, y))
     art.save(name, atlas)
+    write_plist(name[:-4] + ".plist", BRIDGE_FRAMES, os.path.basename(name))
 
 
 def span_bridge(name, w=500):
@@ -945,8 +1055,8 @@ def xaycau_atlas(name):
     white while short of bridges and red when over), the planks and the one- and two-lane marks."""
     atlas = Image.new("RGBA", (740, 280))
     for n in range(1, 8):
-        atlas.alpha_composite(island(90, 90, n, str(n)), ((n - 1) * 90, 0))
-        atlas.alpha_composite(island(90, 90, n, str(n), glow=(255, 239, 90, 255)), ((n - 1) * 90, 90))
+        atlas.alpha_composite(round_island(90, n, str(n)), ((n - 1) * 90, 0))
+        atlas.alpha_composite(round_island(90, n, str(n), glow=(255, 239, 90, 255)), ((n - 1) * 90, 90))
     for n in range(0, 5):
         for row, fill, text in ((180, (255, 255, 255, 255), (40, 40, 90, 255)), (230, (224, 75, 58, 255), (255, 255, 255, 255))):
             g, d = big(44, 44)
@@ -975,12 +1085,14 @@ def thin_plank(w, h):
     return img
 
 
-def road_strip(w, h):
-    img = Image.new("RGBA", (w, h), (90, 90, 96, 255))
+def road_plank(w, h):
+    """A slanting link of the bridge building, cut from the top to its length: the straight
+    bridges' plank (the same wood, the boards across it) at the road's narrow width."""
+    img = Image.new("RGBA", (w, h), (90, 55, 25, 255))
     d = ImageDraw.Draw(img)
-    d.line([(w / 2, 0), (w / 2, h)], fill=(240, 230, 200, 255), width=2)
-    d.rectangle([0, 0, 0, h], fill=(60, 60, 64, 255))
-    d.rectangle([w - 1, 0, w - 1, h], fill=(60, 60, 64, 255))
+    d.rectangle([2, 0, w - 3, h], fill=(170, 112, 58, 255))
+    for y in range(10, h, 12):  # the boards across the plank
+        d.rectangle([2, y, w - 3, y + 1], fill=(90, 55, 25, 255))
     return img
 
 
@@ -994,9 +1106,9 @@ def bridges():
                                     "Xaycau/bridge1.png", "Xaycau/bridge2.png"])
     drawn[f].extend("Xaycau/dao%d%s.png" % (n, s) for n in range(1, 8) for s in ("", "s"))
     drawn[f].extend("Xaycau/dao%d%s.png" % (n, s) for n in range(0, 5) for s in ("72", "73"))
-    put(f, "Xaycau/road.png", road_strip(10, 600))
-    bg = grass(77, (96, 150, 96))
-    art.save("Xaycau/background.png", bg.convert("RGB"))
+    put(f, "Xaycau/road.png", road_plank(10, 600))
+    # Islands in the sea, as the puzzles' words say.
+    art.save("Xaycau/background.png", sea(77).convert("RGB"))
 
 
 # --- manifest ----------------------------------------------------------------------------------
@@ -1004,7 +1116,6 @@ def bridges():
 KINDS = {  # what stays drawn from the manifest, by the name's last part
     "help": "text", "achi": "text", "FrameHelp": "frame", "bg_time": "panel", "slide_select": "frame",
     "bt-": "button", "personbg": "panel", "box.png": "frame", "col.png": "frame", "row.png": "frame",
-    "frame512x384": "frame",
 }
 
 
