@@ -268,7 +268,7 @@ def build_roads_icon(size):
     for a, b in ((0, 1), (0, 2), (1, 2)):
         (x0, y0, _), (x1, y1, _) = spots[a], spots[b]
         length = math.hypot(x1 - x0, y1 - y0) * size
-        road = block.road_strip(10, int(length))
+        road = block.road_plank(10, int(length))
         road = road.rotate(-math.degrees(math.atan2(x1 - x0, y1 - y0)), expand=True, resample=Image.BICUBIC)
         paste(img, road, (x0 + x1) / 2 * size, (y0 + y1) / 2 * size)
     for x, y, frame in spots:
