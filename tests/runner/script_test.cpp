@@ -44,26 +44,26 @@ TEST(runnerScript, linesReadIntoCommands) {
                             "expect visible name=x #1\n",
                             "s.txt", s, error))
         << error;
-    ASSERT_EQ(s.commands.size(), 12u);
+    ASSERT_EQ(s.size(), 12u);
     using K = Command::Kind;
-    EXPECT_EQ(s.commands[0].kind, K::Wait);
-    EXPECT_DOUBLE_EQ(s.commands[0].seconds, 0.5);
-    EXPECT_EQ(s.commands[1].frames, 3);
-    EXPECT_EQ(s.commands[2].line, 4);
-    EXPECT_EQ(s.commands[2].target.point, tw::Vec2(10, 20.5f));
-    EXPECT_EQ(s.commands[3].target.kind, Target::Kind::Name);
-    EXPECT_EQ(s.commands[3].target.value, "go");
-    EXPECT_EQ(s.commands[3].target.index, 2);
-    EXPECT_EQ(s.commands[4].target.kind, Target::Kind::Picture);
-    EXPECT_EQ(s.commands[4].target.index, 0);
-    EXPECT_DOUBLE_EQ(s.commands[5].seconds, 0.25);
-    EXPECT_DOUBLE_EQ(s.commands[6].seconds, 2);
-    EXPECT_EQ(s.commands[8].value, "12");
+    EXPECT_EQ(s.command(0).kind, K::Wait);
+    EXPECT_DOUBLE_EQ(s.command(0).seconds, 0.5);
+    EXPECT_EQ(s.command(1).frames, 3);
+    EXPECT_EQ(s.command(2).line, 4);
+    EXPECT_EQ(s.command(2).target.point, tw::Vec2(10, 20.5f));
+    EXPECT_EQ(s.command(3).target.kind, Target::Kind::Name);
+    EXPECT_EQ(s.command(3).target.value, "go");
+    EXPECT_EQ(s.command(3).target.index, 2);
+    EXPECT_EQ(s.command(4).target.kind, Target::Kind::Picture);
+    EXPECT_EQ(s.command(4).target.index, 0);
+    EXPECT_DOUBLE_EQ(s.command(5).seconds, 0.25);
+    EXPECT_DOUBLE_EQ(s.command(6).seconds, 2);
+    EXPECT_EQ(s.command(8).value, "12");
     // The text is the rest of the line after one blank, inner blanks kept, \n a line break.
-    EXPECT_EQ(s.commands[9].value, " two  spaces\nand a line");
-    EXPECT_EQ(s.commands[10].key, "name");
-    EXPECT_EQ(s.commands[10].value, "Nam Anh");
-    EXPECT_EQ(s.commands[11].target.index, 1);
+    EXPECT_EQ(s.command(9).value, " two  spaces\nand a line");
+    EXPECT_EQ(s.command(10).key, "name");
+    EXPECT_EQ(s.command(10).value, "Nam Anh");
+    EXPECT_EQ(s.command(11).target.index, 1);
 }
 
 TEST(runnerScript, malformedLinesNameTheFileLineAndProblem) {
@@ -133,9 +133,9 @@ TEST(runnerScript, aLineAsLongAsAllowedAndAByteOrderMarkAreRead) {
     std::string error;
     const std::string longest = "store k " + std::string(kMaxScriptLineBytes - 8, 'v');
     ASSERT_TRUE(parseScript("\xEF\xBB\xBFwait 1\n" + longest + "\n" + longest, "s.txt", s, error)) << error;
-    ASSERT_EQ(s.commands.size(), 3u);
-    EXPECT_EQ(s.commands[0].kind, Command::Kind::Wait);
-    EXPECT_EQ(s.commands[2].value.size(), kMaxScriptLineBytes - 8);
+    ASSERT_EQ(s.size(), 3u);
+    EXPECT_EQ(s.command(0).kind, Command::Kind::Wait);
+    EXPECT_EQ(s.command(2).value.size(), kMaxScriptLineBytes - 8);
 }
 
 namespace {

@@ -280,7 +280,7 @@ int run(int argc, const char* const* argv) {
     if (player) {
         if (player->failures() > 0) code = 1;
         // A script cut short by --frames is what was asked for; one cut short by the game is not.
-        const Command* left = director->hasEnded() ? player->nextCommand() : nullptr;
+        const std::optional<Command> left = director->hasEnded() ? player->nextCommand() : std::nullopt;
         if (left) {
             std::fprintf(stderr, "%s:%d: %s: the game ended before this line\n", player->file().c_str(), left->line,
                          quoteForError(left->text).c_str());

@@ -476,9 +476,39 @@ std::string quoteForError(const std::string& text, std::size_t maxBytes) {
     return out;
 }
 
+Command Script::command(std::size_t i) const {
+    const Line& l = lines_[i];
+    const std::size_t end = i + 1 < lines_.size() ? lines_[i + 1].offset : text_.size();
+    Command c;
+    c.line = l.line;
+    std::string why;
+    parseLine(text_.substr(l.offset, end - l.offset), c, why);
+    return c;
+}
+
+Command::Kind Script::kind(std::size_t i) const { return lines_[i].kind; }
+
+void Script::clear() {
+    text_.clear();
+    lines_.clear();
+}
+
+void Script::add(const std::string& text, int line, Command::Kind kind) {
+    lines_.push_back({static_cast<std::uint32_t>(text_.size()), line, kind});
+    text_ += text;
+}
+
 bool parseScript(std::istream& in, const std::string& fileName, Script& out, std::string& error) {
     out.file = fileName;
-    out.commands.clear();
+    out.clear();
+    // The text kept is at most the stream's size: room for it is taken at once when the stream
+    // tells its size (a file does), so a large script is never copied while it grows.
+    if (const std::streampos start = in.tellg(); start >= 0 && in.seekg(0, std::ios::end)) {
+        const std::streampos end = in.tellg();
+        in.seekg(start);
+        if (end > start) out.reserve(static_cast<std::size_t>(end - start));
+    }
+    in.clear(in.rdstate() & ~std::ios::failbit);
     // One byte more than a line may hold, so a longer line is told apart without reading it all.
     std::string buffer(kMaxScriptLineBytes + 1, '\0');
     int line = 0;
@@ -518,7 +548,7 @@ bool parseScript(std::istream& in, const std::string& fileName, Script& out, std
                         why;
                 return false;
             }
-            out.commands.push_back(std::move(c));
+            out.add(c.text, line, c.kind);
         }
         if (sawEnd) break;
     }
@@ -578,9 +608,9 @@ std::vector<Node*> findTargets(const Target& t) {
 ScriptPlayer::ScriptPlayer(Script script, Io io) : script_(std::move(script)), io_(std::move(io)) {}
 
 void ScriptPlayer::applyLeadingStores() {
-    while (next_ < script_.commands.size() && script_.commands[next_].kind == Command::Kind::Store) {
-        writeStoreValue(script_.commands[next_].key, script_.commands[next_].value);
-        ++next_;
+    while (next_ < script_.size() && script_.kind(next_) == Command::Kind::Store) {
+        const Command c = script_.command(next_++);
+        writeStoreValue(c.key, c.value);
     }
 }
 
@@ -600,13 +630,13 @@ bool ScriptPlayer::beforeFrame() {
             runOp();
             continue;
         }
-        if (next_ >= script_.commands.size()) return false;
-        start(script_.commands[next_++]);
+        if (next_ >= script_.size()) return false;
+        current_ = script_.command(next_++);
+        start(current_);
     }
 }
 
 void ScriptPlayer::start(const Command& c) {
-    current_ = &c;
     settled_ = 0;
     using K = Command::Kind;
     using P = TouchPhase;
@@ -674,7 +704,7 @@ void ScriptPlayer::runOp() {
     Op op = ops_.front();
     ops_.pop_front();
     Director* d = Director::getInstance();
-    const Command& c = *current_;
+    const Command& c = current_;
     switch (op.kind) {
         case Op::Kind::Settle:
             // A scene change asked for in the last frame, or a transition, is let finish first:

@@ -3,6 +3,7 @@
 // the game starts, so a malformed line stops the run before anything happens; the player then
 // feeds it to the game one frame at a time.
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <iosfwd>
@@ -43,9 +44,33 @@ struct Command {
     std::string key, value;
 };
 
-struct Script {
+// A script is held as the text of its command lines, each parsed again when it is played: a
+// script within the bounds below (409 MB) takes about its own size, not that many Commands.
+class Script {
+public:
     std::string file;
-    std::vector<Command> commands;
+
+    std::size_t size() const { return lines_.size(); }
+    bool empty() const { return lines_.empty(); }
+    // The i-th command line, parsed (it was checked when the script was read).
+    Command command(std::size_t i) const;
+    Command::Kind kind(std::size_t i) const;
+
+    void clear();
+    // How many bytes of text the script will hold, when known: kept in one block from the start,
+    // so growing it never needs a second copy.
+    void reserve(std::size_t bytes) { text_.reserve(bytes); }
+    // A command line as parseLine took it: the text without its comment and outer blanks.
+    void add(const std::string& text, int line, Command::Kind kind);
+
+private:
+    struct Line {
+        std::uint32_t offset;  // into text_; the text runs to the next line's offset
+        std::int32_t line;
+        Command::Kind kind;
+    };
+    std::string text_;
+    std::vector<Line> lines_;
 };
 
 // Removes a trailing comment: '#' at the start of the line (after blanks), or '#' after a blank
@@ -57,6 +82,8 @@ std::string stripComment(const std::string& line);
 // memory.
 inline constexpr std::size_t kMaxScriptLineBytes = 4096;
 inline constexpr int kMaxScriptLines = 100000;
+static_assert(static_cast<unsigned long long>(kMaxScriptLines) * (kMaxScriptLineBytes + 1) < 0xFFFFFFFFull,
+              "a script's text is indexed with 32-bit offsets");
 
 // At most `maxBytes` of `text` for an error line: control bytes and bytes that are not UTF-8
 // escaped (\t, \r, \n, \xNN), "..." when cut, a UTF-8 character never cut in half.
@@ -97,9 +124,10 @@ public:
     // the script has ended (no further frame is needed for it).
     bool beforeFrame();
     int failures() const { return failures_; }
-    // The first command not started yet, or null when every command has begun.
-    const Command* nextCommand() const {
-        return next_ < script_.commands.size() ? &script_.commands[next_] : nullptr;
+    // The first command not started yet, or nothing when every command has begun.
+    std::optional<Command> nextCommand() const {
+        if (next_ >= script_.size()) return std::nullopt;
+        return script_.command(next_);
     }
     const std::string& file() const { return script_.file; }
 
@@ -120,7 +148,7 @@ private:
     Script script_;
     Io io_;
     std::size_t next_ = 0;
-    const Command* current_ = nullptr;
+    Command current_;
     std::deque<Op> ops_;
     long long pending_ = 0;
     int settled_ = 0;
