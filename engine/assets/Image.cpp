@@ -65,7 +65,7 @@ bool writePng(FILE* f, int w, int h, const uint8_t* rows, std::size_t pitch, boo
     return true;
 }
 
-bool decodePng(const uint8_t* data, std::size_t size, int& w, int& h, std::vector<uint8_t>& out, std::string& why) {
+bool decodePng(const uint8_t* data, std::size_t size, int& w, int& h, PixelBytes& out, std::string& why) {
     png_image img;
     std::memset(&img, 0, sizeof img);
     img.version = PNG_IMAGE_VERSION;
@@ -122,7 +122,7 @@ void jpegErrorExit(j_common_ptr cinfo) {
 void jpegSilent(j_common_ptr) {}
 
 // With `out` null only the header is read (the size and the checks on it).
-bool decodeJpegInto(const uint8_t* data, std::size_t size, int& w, int& h, std::vector<uint8_t>* out,
+bool decodeJpegInto(const uint8_t* data, std::size_t size, int& w, int& h, PixelBytes* out,
                     char* message) {
     jpeg_decompress_struct cinfo;
     JpegError err;
@@ -185,7 +185,7 @@ namespace {
 // Decodes (or, with `pixels` null, only reads the header of) PNG or JPEG bytes; one error line
 // naming the picture when they are not one we can read.
 bool readPicture(const uint8_t* data, std::size_t size, const std::string& name, int& w, int& h,
-                 std::vector<uint8_t>* pixels) {
+                 PixelBytes* pixels) {
     std::string why;
     bool ok = false;
     switch (Image::detectFormat(data, size)) {
@@ -212,7 +212,7 @@ bool Image::initWithImageData(const uint8_t* data, std::size_t size, const std::
     width_ = height_ = 0;
     rgba_.clear();
     int w = 0, h = 0;
-    std::vector<uint8_t> pixels;
+    PixelBytes pixels;
     if (!readPicture(data, size, name, w, h, &pixels)) return false;
     width_ = w;
     height_ = h;
@@ -228,7 +228,11 @@ bool Image::initWithImageFile(const std::string& file) {
 }
 
 bool Image::saveToFile(const std::string& path, bool asRGB) const {
-    return saveToPNG(path, width_, height_, rgba_, asRGB);
+    if (rgba_.size() != static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4) {
+        TW_LOGE("image", "cannot save \"%s\": wrong-sized pixel buffer for %dx%d", path.c_str(), width_, height_);
+        return false;
+    }
+    return saveToPNG(path, width_, height_, rgba_.data(), static_cast<std::size_t>(width_) * 4, asRGB);
 }
 
 bool Image::saveToPNG(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba, bool asRGB) {

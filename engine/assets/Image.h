@@ -1,13 +1,44 @@
 #pragma once
 // Decoded pictures: PNG or JPEG bytes to RGBA8 (row 0 at the top), and RGBA back to a PNG file.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/base/Ref.h"
 
 namespace tw {
+
+// Leaves new elements uninitialised: a decoder writes every byte of a picture, so zero-filling
+// its memory first would only cost another pass over it.
+template <class T>
+struct UninitialisedAllocator : std::allocator<T> {
+    template <class U>
+    struct rebind {
+        using other = UninitialisedAllocator<U>;
+    };
+    UninitialisedAllocator() = default;
+    template <class U>
+    UninitialisedAllocator(const UninitialisedAllocator<U>&) noexcept {}
+    template <class U>
+    void construct(U* p) noexcept {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <class U, class... Args>
+    void construct(U* p, Args&&... args) {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+};
+
+// Decoded RGBA8 pixels, row 0 at the top.
+using PixelBytes = std::vector<uint8_t, UninitialisedAllocator<uint8_t>>;
+
+inline bool operator==(const PixelBytes& a, const std::vector<uint8_t>& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin());
+}
 
 class Image : public Ref {
 public:
@@ -25,8 +56,8 @@ public:
 
     int getWidth() const { return width_; }
     int getHeight() const { return height_; }
-    const std::vector<uint8_t>& getData() const { return rgba_; }
-    std::vector<uint8_t> takeData() { return std::move(rgba_); }
+    const PixelBytes& getData() const { return rgba_; }
+    PixelBytes takeData() { return std::move(rgba_); }
 
     // Writes the picture to a PNG file, dropping alpha when asRGB.
     bool saveToFile(const std::string& path, bool asRGB = false) const;
@@ -45,7 +76,7 @@ public:
 
 private:
     int width_ = 0, height_ = 0;
-    std::vector<uint8_t> rgba_;
+    PixelBytes rgba_;
 };
 
 }  // namespace tw

@@ -21,7 +21,11 @@ Texture* Texture::createEmpty(const std::string& name, int w, int h) {
     return t;
 }
 
-Texture* Texture::createWithPixels(const std::string& name, int w, int h, std::vector<uint8_t> rgba) {
+Texture* Texture::createWithPixels(const std::string& name, int w, int h, const std::vector<uint8_t>& rgba) {
+    return createWithPixels(name, w, h, PixelBytes(rgba.begin(), rgba.end()));
+}
+
+Texture* Texture::createWithPixels(const std::string& name, int w, int h, PixelBytes rgba) {
     if (w <= 0 || h <= 0 || rgba.size() != static_cast<size_t>(w) * static_cast<size_t>(h) * 4) return nullptr;
     auto* t = new Texture();
     t->name_ = name;

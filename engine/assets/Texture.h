@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/assets/Image.h"
 #include "engine/base/Math.h"
 #include "engine/base/Ref.h"
 
@@ -51,7 +52,9 @@ public:
     static Texture* createEmpty(const std::string& name, int pixelsWide, int pixelsHigh);
     // RGBA8 pixels, row 0 at the top.
     static Texture* createWithPixels(const std::string& name, int pixelsWide, int pixelsHigh,
-                                     std::vector<uint8_t> rgba);
+                                     PixelBytes rgba);
+    static Texture* createWithPixels(const std::string& name, int pixelsWide, int pixelsHigh,
+                                     const std::vector<uint8_t>& rgba);
     // Decodes PNG or JPEG bytes; null after an error line naming `name` when they are not one.
     static Texture* createWithImageData(const std::string& name, const uint8_t* data, std::size_t size);
     // PNG or JPEG bytes whose header has been read: the pixels are decoded the first time
@@ -70,7 +73,7 @@ public:
         decodePending();
         return !pixels_.empty();
     }
-    const std::vector<uint8_t>& pixels() const {
+    const PixelBytes& pixels() const {
         decodePending();
         return pixels_;
     }
@@ -90,7 +93,7 @@ protected:
 
     std::string name_;
     int width_ = 0, height_ = 0;
-    mutable std::vector<uint8_t> pixels_;
+    mutable PixelBytes pixels_;
     mutable std::unique_ptr<const std::vector<uint8_t>> encoded_;  // a deferred picture's file bytes
     mutable std::shared_ptr<const PlaceholderLook> look_;
     std::shared_ptr<const PlaceholderLook> fallback_;

@@ -231,7 +231,7 @@ TEST_F(Render, renderFixtureSceneMatchesTheReference) {
     // Font rasterisers differ by a level here and there; a wrong transform, colour or missing
     // piece changes thousands of pixels by far more.
     int off = 0;
-    const std::vector<uint8_t>& want = ref.getData();
+    const auto& want = ref.getData();
     for (std::size_t i = 0; i < px.size(); i += 4) {
         int d = 0;
         for (int c = 0; c < 3; ++c) d = std::max(d, std::abs(int(px[i + c]) - int(want[i + c])));
@@ -359,7 +359,7 @@ TEST_F(Render, renderScreenshotFileHoldsTheDrawnFrame) {
     ASSERT_EQ(back.getWidth(), 640);
     ASSERT_EQ(back.getHeight(), 400);
     const std::vector<uint8_t> drawn = out.pixels();
-    const std::vector<uint8_t>& read = back.getData();
+    const auto& read = back.getData();
     ASSERT_EQ(read.size(), drawn.size());
     int off = 0;
     for (std::size_t i = 0; i < drawn.size(); i += 4)
