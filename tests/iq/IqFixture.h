@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -104,6 +105,7 @@ protected:
     }
     static long interstitials() { return countKit("admob.show gameover"); }
 
+public:
     // The written answer under `key` in the dictionary of a language ("" Vietnamese, "e" English).
     static std::string answerText(const std::string& key, const std::string& language) {
         tw::FileUtils* files = tw::FileUtils::getInstance();
@@ -117,6 +119,21 @@ protected:
         auto it = root.asValueMap().find(key);
         return it == root.asValueMap().end() ? "" : it->second.asString();
     }
+    static constexpr const char* kLanguages[] = {"", "e"};
+    // The numbers each match of `pattern` captures in `text`, one list per match, in order.
+    static std::vector<std::vector<int>> capturedNumbers(const std::string& text, const std::string& pattern) {
+        const std::regex re(pattern);
+        std::vector<std::vector<int>> out;
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), re); it != std::sregex_iterator(); ++it) {
+            std::vector<int> numbers;
+            for (std::size_t i = 1; i < it->size(); ++i)
+                if ((*it)[i].matched) numbers.push_back(std::stoi((*it)[i].str()));
+            out.push_back(numbers);
+        }
+        return out;
+    }
+
+protected:
 
     std::vector<std::string> errors;
     std::string storePath_;

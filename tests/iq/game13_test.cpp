@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "IqFixture.h"
 #include "app/LibUserDefautl.h"
@@ -258,6 +260,94 @@ TEST_F(Game13Test, TheWrittenAnswerSpendsAllThreeWeighingsWhenTwelveIsLeft) {
         EXPECT_EQ(LibUserDefautl::getInstance()->getLevel(1), 13);
     }
 }
+
+// The written answers as decision trees, step by step as their texts give them: a weighing of
+// the sheep so numbered, then where each reading of the beam leads. A pick (below 0) names the
+// sheep -n to tap once the weighings are spent.
+struct Weighing {
+    std::vector<int> left, right;
+    int level, leftDown, rightDown;  // the next step, or -sheep
+};
+
+// Dapan13a: a light wolf among 8.
+const std::vector<Weighing> kFirstStage = {
+    /*0*/ {{1, 2, 3}, {5, 6, 7}, 1, 3, 2},
+    /*1*/ {{4}, {8}, 0, -8, -4},  // level cannot happen here: one of them is the wolf
+    /*2*/ {{1}, {2}, -3, -2, -1},
+    /*3*/ {{5}, {6}, -7, -6, -5},
+};
+
+// Dapan13b: one impostor among 12, lighter or heavier.
+const std::vector<Weighing> kSecondStage = {
+    /*0*/ {{1, 2, 3, 4}, {5, 6, 7, 8}, 1, 2, 3},
+    /*1*/ {{9, 10, 11}, {1, 2, 3}, 4, 5, 6},
+    /*2*/ {{1, 2, 5}, {3, 6, 9}, 7, 8, 9},
+    /*3*/ {{5, 6, 1}, {7, 2, 9}, 10, 11, 12},
+    /*4*/ {{12}, {1}, -12, -12, -12},
+    /*5*/ {{9}, {10}, -11, -9, -10},  // 9,10,11 were heavier: the heavier
+    /*6*/ {{9}, {10}, -11, -10, -9},  // 9,10,11 were lighter: the lighter
+    /*7*/ {{7}, {8}, -4, -8, -7},
+    /*8*/ {{1}, {2}, -6, -1, -2},
+    /*9*/ {{3}, {9}, -5, -3, -3},
+    /*10*/ {{3}, {4}, -8, -4, -3},
+    /*11*/ {{5}, {6}, -2, -5, -6},
+    /*12*/ {{7}, {9}, -1, -7, -7},
+};
+
+struct Draw {
+    int stage;   // sheep per side
+    int odd;     // the impostor's number
+    int weight;  // its weight
+};
+
+std::string drawName(const ::testing::TestParamInfo<Draw>& info) {
+    return "Stage" + std::to_string(info.param.stage == 4 ? 1 : 2) + "Sheep" + std::to_string(info.param.odd) +
+           (info.param.weight == Item13::kLightWeight ? "Light" : "Heavy");
+}
+
+std::vector<Draw> everyDraw() {
+    std::vector<Draw> all;
+    for (int odd = 1; odd <= 8; ++odd) all.push_back({4, odd, Item13::kLightWeight});
+    for (int odd = 1; odd <= 12; ++odd)
+        for (int w : {Item13::kLightWeight, Item13::kHeavyWeight}) all.push_back({6, odd, w});
+    return all;
+}
+
+class Game13Answer : public Game13Test, public ::testing::WithParamInterface<Draw> {};
+
+TEST_P(Game13Answer, TheWrittenAnswerFindsTheImpostor) {
+    const Draw& d = GetParam();
+    LibUserDefautl::getInstance()->setLevel(1, 12);
+    Game13* g = start(d.stage);
+    for (int n = 1; n <= 2 * d.stage; ++n) sheep(g, n)->setValue(n == d.odd ? d.weight : Item13::kSheepWeight);
+    const std::vector<Weighing>& tree = d.stage == 4 ? kFirstStage : kSecondStage;
+    int step = 0;
+    while (step >= 0) {
+        const Weighing& w = tree[static_cast<std::size_t>(step)];
+        for (int n : w.left) carry(sheep(g, n), kLeftPan);
+        for (int n : w.right) carry(sheep(g, n), kRightPan);
+        weigh(g);
+        // The beam rests tilted 5 degrees toward the heavier pan, or level.
+        const float tilt = g->balance->getAngleCurrent();
+        step = tilt < -1 ? w.leftDown : tilt > 1 ? w.rightDown : w.level;
+        if (g->chooseMode) break;
+        for (int n : w.left) carry(sheep(g, n), kGround);
+        for (int n : w.right) carry(sheep(g, n), kGround);
+    }
+    ASSERT_TRUE(g->chooseMode);
+    ASSERT_LT(step, 0) << "the weighings ran out before the answer named a sheep";
+    EXPECT_EQ(-step, d.odd);
+    tap(sheep(g, -step)->convertToWorldSpace({31, 20}));
+    wait(1.6);
+    if (d.stage == 4) {
+        settle();
+        EXPECT_EQ(screen<Game13>()->sheepPerSide, 6);  // on to the second stage
+    } else {
+        EXPECT_TRUE(g->btNext->isVisible());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryDraw, Game13Answer, ::testing::ValuesIn(everyDraw()), drawName);
 
 TEST_F(Game13Test, TheImpostorIsLightInStageOneAndEitherInStageTwo) {
     bool sawLight = false, sawHeavy = false;

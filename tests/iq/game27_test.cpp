@@ -2,6 +2,8 @@
 // pours, and Next to the candy scale.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "IqFixture.h"
 #include "iq/measures/Game27.h"
 
@@ -74,18 +76,23 @@ INSTANTIATE_TEST_SUITE_P(
                       GoalCase{"EightNowhere", {0, 0, 16}, 16, 6, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The pours the answer names ("16 into 6"), read from its text in both languages.
 TEST_F(Game27Test, TheWrittenAnswerWinsAndNextOpensTheCandyScale) {
-    Game27* g = start();
-    const std::pair<int, int> answer[] = {{16, 6}, {6, 11}, {16, 6}, {6, 11}, {11, 16}, {6, 11}, {16, 6},
-                                          {6, 11}, {16, 6}, {6, 11}, {11, 16}, {6, 11}, {16, 6}};
-    for (auto [from, to] : answer) pour(g, from, to);
-    EXPECT_EQ(g->largeVessel->getVolume(), 8);
-    EXPECT_TRUE(g->gameOver);
-    EXPECT_EQ(g->poursLeft, 1);
-    EXPECT_TRUE(g->btNext->isVisible());
-    tap(g->btNext);
-    settle();
-    EXPECT_EQ(runningClass(), "Game28");
+    for (const char* language : kLanguages) {
+        SCOPED_TRACE(std::string("language '") + language + "'");
+        const auto pours = capturedNumbers(answerText("Dapan27", language), "([0-9]+) (?:into|sang) ([0-9]+)");
+        ASSERT_EQ(pours.size(), 13u);
+        director()->reset();  // a fresh screen for each language
+        Game27* g = start();
+        for (const auto& p : pours) pour(g, p[0], p[1]);
+        EXPECT_EQ(g->largeVessel->getVolume(), 8);
+        EXPECT_TRUE(g->gameOver);
+        EXPECT_EQ(g->poursLeft, 1);
+        EXPECT_TRUE(g->btNext->isVisible());
+        tap(g->btNext);
+        settle();
+        EXPECT_EQ(runningClass(), "Game28");
+    }
 }
 
 }  // namespace

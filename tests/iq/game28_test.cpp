@@ -2,6 +2,8 @@
 // weighing and its total, the choice and its result.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "IqFixture.h"
 #include "iq/measures/Game28.h"
 
@@ -121,6 +123,30 @@ TEST_P(Game28Picking, TheLightBoxWinsAnyOtherLoses) {
 INSTANTIATE_TEST_SUITE_P(Cases, Game28Picking,
                          ::testing::Values(PickCase{"TheLightBox", 6, 6}, PickCase{"AnotherBox", 6, 2}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The written answer, for every box the light candies can be drawn into: k candies from box k
+// (boxes 1 to 4 on the upper row, 5 to 8 on the lower one, left to right), one weighing, and
+// the box the shown weight names.
+class Game28Answer : public Game28Test, public ::testing::WithParamInterface<int> {};
+
+TEST_P(Game28Answer, TheWrittenAnswerFindsTheLightBox) {
+    Game28* g = start(GetParam());
+    ASSERT_NE(g, nullptr);
+    for (int i = 1; i <= Game28::kBoxes; ++i) {
+        const Item28* b = box(g, i);
+        EXPECT_EQ(b->getPositionY() > 200, i <= 4) << "box " << i;
+        if (i % 4 != 1) EXPECT_GT(b->getPositionX(), box(g, i - 1)->getPositionX()) << "box " << i;
+    }
+    for (auto [i, n] : oneToEight()) take(g, i, n);
+    weigh(g);
+    const int shown = std::stoi(g->weightLabel->getString());
+    ASSERT_EQ((720 - shown) % 5, 0);
+    tapBox(box(g, (720 - shown) / 5));
+    wait(0.6);
+    EXPECT_TRUE(g->btNext->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryDraw, Game28Answer, ::testing::Range(1, Game28::kBoxes + 1));
 
 TEST_F(Game28Test, OneBoxOpenAtATime) {
     Game28* g = start(1);

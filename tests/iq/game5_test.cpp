@@ -2,6 +2,8 @@
 // the win, the loss 1.5 s after the last move, and taps refused while a frog is in the air.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -43,6 +45,21 @@ protected:
 };
 
 const std::vector<int> kSolution = {3, 5, 6, 4, 2, 1, 3, 5, 7, 6, 4, 2, 3, 5, 4};
+
+// The stakes the answer names, from its lines that hold only stake numbers.
+std::vector<int> answerStakes(const std::string& text) {
+    std::vector<int> stakes;
+    static const std::regex numbersOnly("^[0-9][0-9, .]*$");
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        const std::string line = text.substr(start, end - start);
+        if (std::regex_match(line, numbersOnly))
+            for (const auto& n : IqTest::capturedNumbers(line, "([0-9]+)")) stakes.push_back(n[0]);
+        start = end + 1;
+    }
+    return stakes;
+}
 
 struct MoveCase {
     const char* name;
@@ -106,6 +123,10 @@ TEST_F(Game5Test, AStakeAtTheOriginIsAMoveLikeAnyOther) {
     tapStake(g, 7);
     EXPECT_EQ(board(g), ">>_><<<");
     EXPECT_EQ(countSound("sounds/_jump.wav"), 1);
+}
+
+TEST_F(Game5Test, TheWrittenAnswerIsTheSwap) {
+    for (const char* language : kLanguages) EXPECT_EQ(answerStakes(answerText("Dapan5", language)), kSolution) << language;
 }
 
 TEST_F(Game5Test, SwappingTheGroupsWinsAndIsNeverAlsoALoss) {

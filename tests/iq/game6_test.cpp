@@ -77,14 +77,21 @@ INSTANTIATE_TEST_SUITE_P(
                       PourCase{"GoalLeftInSourceWins", {0, 1, 7}, 8, 3, {3, 1, 4}, 9, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The pours the answer names ("8 into 5"), read from its text in both languages.
 TEST_F(Game6Test, TheWrittenAnswerWins) {
-    Game6* g = start();
-    for (auto [from, to] : {std::pair{8, 5}, {5, 3}, {3, 8}, {5, 3}, {8, 5}, {5, 3}}) pour(g, from, to);
-    EXPECT_EQ(g->middleVessel->getVolume(), 4);
-    EXPECT_TRUE(g->gameOver);
-    EXPECT_EQ(g->poursLeft, 4);
-    EXPECT_TRUE(g->btNext->isVisible());
-    EXPECT_EQ(g->gameOverImage->getOpacity(), 0);
+    for (const char* language : kLanguages) {
+        SCOPED_TRACE(std::string("language '") + language + "'");
+        const auto pours = capturedNumbers(answerText("Dapan6", language), "([0-9]+) (?:into|sang) ([0-9]+)");
+        ASSERT_EQ(pours.size(), 6u);
+        director()->reset();  // a fresh screen for each language
+        Game6* g = start();
+        for (const auto& p : pours) pour(g, p[0], p[1]);
+        EXPECT_EQ(g->middleVessel->getVolume(), 4);
+        EXPECT_TRUE(g->gameOver);
+        EXPECT_EQ(g->poursLeft, 4);
+        EXPECT_TRUE(g->btNext->isVisible());
+        EXPECT_EQ(g->gameOverImage->getOpacity(), 0);
+    }
 }
 
 struct LimitCase {

@@ -2,6 +2,7 @@
 // the third pile, the 33rd move that wins or loses, and the hold that blocks other rings.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -165,6 +166,24 @@ INSTANTIATE_TEST_SUITE_P(
                       // One wasted move more: the 33rd falls one short and loses, the 34th is refused.
                       EndCase{"OneMovePastTheLimitLoses", wasteThenSolve(3), false, true, 0}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The moves the answer names ("1→3"), read from its text in both languages.
+TEST_F(Game8Test, TheWrittenAnswerWinsWithTwoMovesToSpare) {
+    for (const char* language : kLanguages) {
+        SCOPED_TRACE(std::string("language '") + language + "'");
+        Moves moves;
+        for (const auto& m : capturedNumbers(answerText("Dapan8", language), "([1-3])→([1-3])"))
+            moves.emplace_back(m[0], m[1]);
+        ASSERT_EQ(moves.size(), 31u);
+        director()->reset();  // a fresh screen for each language
+        Game8* g = start();
+        play(g, moves);
+        wait(1.0);
+        EXPECT_EQ(volumes(g->thirdPile), (std::vector<int>{5, 4, 3, 2, 1}));
+        EXPECT_EQ(g->movesLeft, 2);
+        EXPECT_TRUE(g->btNext->isVisible());
+    }
+}
 
 TEST_F(Game8Test, NoMoveAfterTheLoss) {
     Game8* g = start();
