@@ -620,37 +620,6 @@ for _k in range(1, 6):
 
 # --- boats -------------------------------------------------------------------------------------
 
-def repaint_boat(name):
-    """The boats keep the outline they have (their seats depend on it), painted as planks."""
-    path = os.path.join(art.ASSETS, name)
-    base = Image.open(path).convert("RGBA")
-
-    def draw(w, h):
-        alpha = base.split()[3]
-        wood = vgradient(w, h, rgb("#b07840"), rgb("#5e3a1c"))
-        d = ImageDraw.Draw(wood)
-        for y in range(0, h, 9):
-            d.line([(0, y), (w, y)], fill=rgb("#4a2c12"), width=1)
-        box = alpha.getbbox()
-        if box:
-            d.line([(box[0], box[1] + 2), (box[2], box[1] + 2)], fill=rgb("#d9a066"), width=3)
-        wood.putalpha(alpha)
-        # Above the hull stand the mast and the sail: narrow runs are the mast, wide ones cloth.
-        widths = [sum(1 for x in range(w) if alpha.getpixel((x, y))) for y in range(h)]
-        hull_top = next((y for y in range(h) if widths[y] > max(widths) * 0.5), h)
-        px = wood.load()
-        for y in range(hull_top):
-            for x in range(w):
-                if px[x, y][3]:
-                    cloth = widths[y] > 6
-                    px[x, y] = (246, 240, 222, px[x, y][3]) if cloth else (92, 58, 30, px[x, y][3])
-        return wood
-    return draw
-
-
-BOATS = ["gameLayer/thuyen1_1.png", "gameLayer/thuyen1_2.png"]
-
-
 def hull_outline(w, rim, keel, rise):
     """The near side of a hull (picture points, y down): a straight gunwale at `rim` whose bow and
     stern tips rise by `rise`, curving down to a flat bottom at `keel`."""
@@ -676,13 +645,14 @@ def plank_fill(W, H, top, bottom, light, dark, seed, step):
     return art.speckle(wood, seed, amount=8)
 
 
-def two_seat_boat(rim, gunwale, keel, rise, seats, seat_top):
-    """One two-seat boat seen a little from above, as the two pictures the crossings lay over
-    each other at one place: the back one (below the riders) is the far wall inside the hull, its
-    rim and the two seats; the front one (above them) is the near wall. A rider's feet fall on a
-    seat, between the far rim and the near gunwale, so the riders stand in the boat. Picture
-    rows: `rim` the far rim, `gunwale` the near one, `keel` the bottom; `seats` the x spans of
-    the two seats, whose tops lie at `seat_top`."""
+def open_boat(rim, gunwale, keel, rise, seats, seat_top, sail=None):
+    """One boat seen a little from above, as the two pictures the crossings lay over each other
+    at one place: the back one (below the riders) is the far wall inside the hull, its rim, the
+    floor and the seats; the front one (above them) is the near wall. A rider's feet fall on a
+    seat or the floor, between the far rim and the near gunwale, so the riders stand in the boat.
+    Picture rows: `rim` the far rim, `gunwale` the near one, `keel` the bottom; `seats` the x
+    spans of the seats, whose tops lie at `seat_top`; `sail` (mast x, top row, sail width, foot
+    row) a mast standing on the floor with its sail, in the back picture."""
     def back(w, h):
         img, d = big(w, h)
         W = w * SS
@@ -709,6 +679,11 @@ def two_seat_boat(rim, gunwale, keel, rise, seats, seat_top):
             d.rectangle([x0, st + 5 * SS, x1, g + 4 * SS], fill=rgb("#a8703c"), outline=rgb("#5a3618"), width=SS)
             for x in (x0 + 5 * SS, x1 - 5 * SS):  # the seat's posts
                 d.line([(x, st + 6 * SS), (x, g + 4 * SS)], fill=rgb("#7a4a22"), width=2 * SS)
+        if sail:
+            mx, top, width, foot = (v * SS for v in sail)
+            d.rectangle([mx - 2 * SS, top, mx + 2 * SS, f + 4 * SS], fill=rgb("#5c3a1e"))
+            d.polygon([(mx + 2 * SS, top + 2 * SS), (mx + 2 * SS + width, foot), (mx + 2 * SS, foot)],
+                      fill=(246, 240, 222, 255), outline=rgb("#b8ae94"))
         return small(img, w, h)
 
     def front(w, h):
@@ -733,10 +708,14 @@ def two_seat_boat(rim, gunwale, keel, rise, seats, seat_top):
 # 16; riders' feet fall between rows 85 and 110, seated at 30 either side of the middle, or at
 # the middle and 70 right of it beside the rowing mother) and 300 x 110 on the wide river
 # (puzzles 17-24; the animals stand 80 either side of the middle).
-_back, _front = two_seat_boat(rim=58, gunwale=97, keel=136, rise=16, seats=[(112, 186), (192, 266)], seat_top=82)
+_back, _front = open_boat(rim=58, gunwale=97, keel=136, rise=16, seats=[(112, 186), (192, 266)], seat_top=82)
 PICTURES["gameLayer/thuyen2_1.png"], PICTURES["gameLayer/thuyen2_2.png"] = _back, _front
-_back, _front = two_seat_boat(rim=60, gunwale=95, keel=109, rise=12, seats=[(36, 104), (196, 264)], seat_top=82)
+_back, _front = open_boat(rim=60, gunwale=95, keel=109, rise=12, seats=[(36, 104), (196, 264)], seat_top=82)
 PICTURES["gameLayer/g17_thuyen_1.png"], PICTURES["gameLayer/g17_thuyen_2.png"] = _back, _front
+# The one-seat sailing boat, 260 x 140 (puzzles 1 and 25, turned to face left, and 29): its rider
+# stands at the middle or 20 left of it, most of the rider hidden by the near wall.
+_back, _front = open_boat(rim=94, gunwale=112, keel=138, rise=10, seats=[(92, 162)], seat_top=102, sail=(208, 4, 40, 80))
+PICTURES["gameLayer/thuyen1_1.png"], PICTURES["gameLayer/thuyen1_2.png"] = _back, _front
 
 
 # --- eggs, pegs and boards ---------------------------------------------------------------------
@@ -1334,8 +1313,6 @@ def manifest_sizes():
 
 def main():
     sizes = manifest_sizes()
-    for name in BOATS:
-        PICTURES[name] = repaint_boat(name)
     drawn = set()
     for name, draw in sorted(PICTURES.items()):
         path = os.path.join(art.ASSETS, name)
