@@ -206,7 +206,7 @@ def _cloud(w, h):
 # The pouring puzzles' furniture, placed by gameBG5/gameBG5.json inside "MayBia", the part of the
 # board only they show: a rack whose two trays are the source slot (a vessel's foot at y 467) and
 # the target slot (y 165) at x 410, and the shelf of the vessels' home places (feet at y 128).
-RACK_W, RACK_H, RACK_FOOT = 240, 380, 112  # the rack stands on y 112, its middle at x 410
+RACK_W, RACK_H = 240, 380  # the layout stands the rack on y 112, its middle at x 410
 TRAY_ROWS = (492 - 467, 492 - 165)  # picture rows of the two trays' top edges (rack top at y 492)
 
 
@@ -466,7 +466,7 @@ dress("gameLayer/g15_man.png", "👨‍🍳", rgb("#dfe6e9"), rgb("#2d3436"), he
 
 # --- animals and food --------------------------------------------------------------------------
 
-def creature(text, mirror=False, pad=0.04, tint=None, spots=None, alarm=None):
+def creature(text, mirror=False, pad=0.04, tint=None, alarm=None):
     def draw(w, h):
         img, _ = art.canvas(w, h)
         ground_shadow(img, w / 2, h * 0.9, w * 0.36, h * 0.06)
@@ -476,16 +476,6 @@ def creature(text, mirror=False, pad=0.04, tint=None, spots=None, alarm=None):
             tinted = Image.merge("RGB", (r, g, b))
             tinted = Image.blend(tinted, Image.new("RGB", body.size, tint[:3]), 0.35)
             body = Image.merge("RGBA", (*tinted.split(), a))
-        if spots:
-            rnd = random.Random(len(text) + w)
-            layer = Image.new("RGBA", body.size, (0, 0, 0, 0))
-            ld = ImageDraw.Draw(layer)
-            for _ in range(18):
-                x, y, r = rnd.uniform(0.2, 0.8) * w, rnd.uniform(0.35, 0.8) * h, rnd.uniform(1.5, 3.5) * w / 46
-                ld.ellipse([x - r, y - r, x + r, y + r], fill=spots)
-            _, _, _, a = body.split()
-            layer.putalpha(Image.composite(layer.split()[3], Image.new("L", body.size, 0), a))
-            body.alpha_composite(layer)
         img.alpha_composite(body)
         if alarm:
             s = int(min(w, h) * 0.42)
@@ -656,7 +646,7 @@ def open_boat(rim, gunwale, keel, rise, seats, seat_top, sail=None):
     def back(w, h):
         img, d = big(w, h)
         W = w * SS
-        r, g, kl, up, st = rim * SS, gunwale * SS, keel * SS, rise * SS, seat_top * SS
+        r, g, up, st = rim * SS, gunwale * SS, rise * SS, seat_top * SS
         # down to the near gunwale, and at the tips no lower than the near wall's own tips
         inner = [(2 * SS, g - up), (W * 0.1, r), (W * 0.9, r), (W - 2 * SS, g - up), (W - 12 * SS, g),
                  (W - 24 * SS, g + 6 * SS), (24 * SS, g + 6 * SS), (12 * SS, g)]
