@@ -60,9 +60,12 @@ def paste(img, piece, cx, cy):
     img.alpha_composite(piece, (int(cx - piece.width / 2), int(cy - piece.height / 2)))
 
 
-def piece(name, w, h=None):
-    """The game's own picture `name` (under assets/), fitted inside w x h (aspect kept)."""
+def piece(name, w, h=None, trim=False):
+    """The game's own picture `name` (under assets/), fitted inside w x h (aspect kept); `trim`
+    first cuts away its clear margins (a figure drawn in one part of a taller hit box)."""
     img = Image.open(os.path.join(art.ASSETS, name)).convert("RGBA")
+    if trim:
+        img = img.crop(img.getchannel("A").getbbox())
     return fit(img, w, h or w)
 
 
@@ -253,17 +256,18 @@ def tour_icon(size):
 
 
 def build_bridges_icon(size):
-    img = Image.new("RGBA", (size, size))
-    plank = block.thin_plank(12, size // 2)
-    img.alpha_composite(plank.rotate(90, expand=True), (size // 4, size // 2 - 6))
-    img.alpha_composite(fit(atlas_piece("Xaycau/xay_cau.plist", "dao2.png"), size // 2, size // 2), (0, size // 4))
-    img.alpha_composite(fit(atlas_piece("Xaycau/xay_cau.plist", "dao1.png"), size // 2, size // 2), (size // 2, size // 4))
+    """Two numbered islands and the plank bridge between them."""
+    img = backing(size, "Xaycau/background.png")  # the three share the board's water
+    plank = block.thin_plank(12, int(size * 0.6)).rotate(90, expand=True)
+    paste(img, plank, size / 2, size / 2)
+    for x, frame in ((0.22, "dao2.png"), (0.78, "dao1.png")):
+        paste(img, fit(atlas_piece("Xaycau/xay_cau.plist", frame), size * 0.42, size * 0.42), x * size, size / 2)
     return img
 
 
 def build_roads_icon(size):
     """Islands joined by roads that run straight and on the slant."""
-    img = Image.new("RGBA", (size, size))
+    img = backing(size, "Xaycau/background.png")  # the three share the board's water
     spots = [(0.22, 0.24, "dao2.png"), (0.78, 0.24, "dao1.png"), (0.5, 0.76, "dao3.png")]
     for a, b in ((0, 1), (0, 2), (1, 2)):
         (x0, y0, _), (x1, y1, _) = spots[a], spots[b]
@@ -279,7 +283,7 @@ def build_roads_icon(size):
 def slant_icon(size):
     """The turning bridges: a grid of cells, each with a plank on one of its diagonals, and
     numbered corners."""
-    img = Image.new("RGBA", (size, size))
+    img = backing(size, "Xaycau/background.png")  # the three share the board's water
     n, m = 2, size * 0.14
     c = (size - 2 * m) / n
     d = ImageDraw.Draw(img)
@@ -343,7 +347,7 @@ def tour_map_icon(size):
         d.line([P[a], P[b]], fill=(40, 200, 40, 255), width=max(3, size // 18))
     for k, p in enumerate(P):
         paste(img, piece("9_Timduong/point%d.png" % (k + 1), size * 0.26), *p)
-    paste(img, piece("9_Timduong/person.png", size * 0.3), P[0][0], P[0][1] - size * 0.12)
+    paste(img, piece("9_Timduong/person.png", size * 0.3, trim=True), P[0][0], P[0][1] - size * 0.12)
     return img
 
 
