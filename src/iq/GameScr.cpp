@@ -157,9 +157,10 @@ void GameScr::layoutAnswer() {
     const float scaleX = answerLabel->getScaleX() > 0 ? answerLabel->getScaleX() : 1;
     text->setAlignment(tw::TextHAlignment::Left);
     text->setMaxLineWidth(kAnswerWidth / scaleX);
+    const AnswerRoom room = answerRoom();
     for (float size : kAnswerFontSizes) {
         text->setFontSize(size);
-        if (text->getContentSize().height * answerLabel->getScaleY() <= kAnswerMaxHeight) break;
+        if (text->getContentSize().height * answerLabel->getScaleY() <= room.maxHeight) break;
     }
     // The widget takes its size from its label again.
     answerLabel->setString(text->getString());
@@ -170,7 +171,7 @@ void GameScr::layoutAnswer() {
         addChild(answerLabel, kAnswerZ);
     }
     answerLabel->setAnchorPoint({0.5f, 1});
-    answerLabel->setPosition(640, kAnswerTop - kAnswerPadding);
+    answerLabel->setPosition(640, room.top);
 
     answerLabel->removeChildByName(kAnswerPlateName);
     tw::ui::Layout* plate = tw::ui::Layout::create();

@@ -69,6 +69,14 @@ public:
     void processAutoOffDisplayHelp();
     // Wraps the answer to the card and places it, on a plate so it reads over the board.
     void layoutAnswer();
+    // Where the answer card goes: the top of its text and the height it should keep within.
+    struct AnswerRoom {
+        float top;
+        float maxHeight;
+    };
+    // Across the top of the screen, under the bar; a board whose answer points at something
+    // there puts the card elsewhere (and lays it out again once that is built).
+    virtual AnswerRoom answerRoom() { return {kAnswerTop - kAnswerPadding, kAnswerMaxHeight}; }
 
     void touchEventBT_Reset(tw::Ref* sender, TouchType type);
     void touchEventBT_Next(tw::Ref* sender, TouchType type);

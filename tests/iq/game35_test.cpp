@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "TimedBoardDriver.h"
+#include "engine/ui/DrawnRect.h"
 #include "iq/timed/Game35.h"
 
 namespace {
@@ -228,5 +229,32 @@ TEST(NumberBoards, OnlyTheLastHasNoB) {
     EXPECT_EQ(Game35::kBoards[2][8], 5);
     EXPECT_EQ(Game35::kBoards[3][8 * 9 + 2], 3);
 }
+
+}  // namespace
+
+namespace {
+
+// The answer finds the board by the number in its top right corner and runs against the clock:
+// its card, in both languages, leaves both in sight and stays on the screen.
+class LinesAnswer : public LinesTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(LinesAnswer, TheCardCoversNeitherTheCountdownNorTheTopRow) {
+    setLanguage(GetParam());
+    Game35* g = show(Game35::create());
+    ASSERT_NE(g, nullptr);
+    wait(11);
+    tap(g->cbDapAn);
+    ASSERT_TRUE(g->answerLabel->isVisible());
+    ASSERT_FALSE(g->answerLabel->getString().empty());
+    const tw::Rect card = tw::drawnRect(g->answerLabel);
+    EXPECT_TRUE(tw::inside(card, {0, 0, 1280, 800}));
+    EXPECT_FALSE(tw::overlaps(card, tw::drawnRect(g->timeLabel->getParent()), 0)) << "over the countdown";
+    for (const auto& c : g->cells)
+        if (c->getROW() == Game35::kSize - 1)
+            EXPECT_FALSE(tw::overlaps(card, tw::ownDrawnRect(c.get()), 0)) << "over column " << c->getCOL();
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, LinesAnswer, ::testing::Values("", "e"),
+                         [](const auto& info) { return std::string(*info.param ? "English" : "Vietnamese"); });
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "TimedBoardDriver.h"
 #include "app/LibUserDefautl.h"
+#include "engine/ui/DrawnRect.h"
 #include "engine/ui/Widget.h"
 #include "iq/timed/Game31.h"
 #include "iq/timed/Game32.h"
@@ -26,16 +27,17 @@ struct Member {
     tw::Vec2 boardAt;
     bool banksShown;
     const char* next;  // class Next opens ("": Next stays)
+    int side;          // columns and rows of the board
 };
 
 const std::vector<Member> kMembers = {
-    {"Game31", [] { return Game31::create(); }, 30, 169, "gameLayer/help_31e.png", "gameLayer/g31_bgbox.png", {790, 400}, true, "Game32"},
+    {"Game31", [] { return Game31::create(); }, 30, 169, "gameLayer/help_31e.png", "gameLayer/g31_bgbox.png", {790, 400}, true, "Game32", 7},
     // The larger peg board shows the help of the cross.
-    {"Game32", [] { return Game32::create(); }, 31, 169, "gameLayer/help_31e.png", "gameLayer/g32_bgbox.png", {790, 400}, true, "Game33"},
-    {"Game33", [] { return Game33::create(); }, 32, 200, "gameLayer/help_33e.png", "gameLayer/g33_bgbox.png", {810, 400}, false, "Game34"},
-    {"Game34", [] { return Game34::create(); }, 33, 169, "gameLayer/help_34e.png", "gameLayer/g34_bgbox.png", {810, 375}, false, "Game35"},
+    {"Game32", [] { return Game32::create(); }, 31, 169, "gameLayer/help_31e.png", "gameLayer/g32_bgbox.png", {790, 400}, true, "Game33", 7},
+    {"Game33", [] { return Game33::create(); }, 32, 200, "gameLayer/help_33e.png", "gameLayer/g33_bgbox.png", {810, 400}, false, "Game34", 4},
+    {"Game34", [] { return Game34::create(); }, 33, 169, "gameLayer/help_34e.png", "gameLayer/g34_bgbox.png", {810, 375}, false, "Game35", 9},
     // Number lines are drawn on the lights' board.
-    {"Game35", [] { return Game35::create(); }, 34, 300, "gameLayer/help_35e.png", "gameLayer/g34_bgbox.png", {810, 375}, false, ""},
+    {"Game35", [] { return Game35::create(); }, 34, 300, "gameLayer/help_35e.png", "gameLayer/g34_bgbox.png", {810, 375}, false, "", 9},
 };
 
 class BoardFrame : public BoardTest, public ::testing::WithParamInterface<Member> {
@@ -154,6 +156,45 @@ TEST_P(BoardFrame, GoPressedOnAPlayingBoardDecidesNothing) {
     EXPECT_FALSE(g->gameOver);
     wait(1.5);
     EXPECT_EQ(g->secondsLeft, GetParam().seconds - 1);
+}
+
+// The answers cite cells as column letter and row number: the board prints both on its edges.
+TEST_P(BoardFrame, LabelsItsColumnsAndRowsInTheAnswersNotation) {
+    TimedBoard* g = start();
+    ASSERT_NE(g, nullptr);
+    const int side = GetParam().side;
+    ASSERT_EQ(g->columnLabels.size(), static_cast<std::size_t>(side));
+    ASSERT_EQ(g->rowLabels.size(), static_cast<std::size_t>(side));
+    std::vector<BoardCell*> cells;
+    for (tw::Node* n : g->boardSprite->getChildren())
+        if (auto* c = dynamic_cast<BoardCell*>(n)) cells.push_back(c);
+    ASSERT_FALSE(cells.empty());
+    const tw::Rect board = tw::ownDrawnRect(g->boardSprite);
+    // Each label in line with the cells of its own column (row), outside every cell.
+    auto check = [&](tw::Label* label, const std::string& text, bool column, int index) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(label->getString(), text);
+        EXPECT_GE(label->getFontSize(), 18);
+        const tw::Rect r = tw::drawnRect(label);
+        EXPECT_TRUE(tw::inside(r, board));
+        bool inLine = false;
+        for (BoardCell* c : cells) {
+            const tw::Rect cell = tw::ownDrawnRect(c);
+            EXPECT_FALSE(tw::overlaps(r, cell, 0)) << "over cell " << c->getCOL() << "," << c->getROW();
+            if (column) {
+                EXPECT_LE(r.maxY(), cell.minY());
+                inLine |= c->getCOL() == index && r.midX() > cell.minX() && r.midX() < cell.maxX();
+            } else {
+                EXPECT_LE(r.maxX(), cell.minX());
+                inLine |= c->getROW() == index && r.midY() > cell.minY() && r.midY() < cell.maxY();
+            }
+        }
+        EXPECT_TRUE(inLine);
+    };
+    for (int i = 0; i < side; ++i) {
+        check(g->columnLabels[static_cast<std::size_t>(i)], std::string(1, static_cast<char>('A' + i)), true, i);
+        check(g->rowLabels[static_cast<std::size_t>(i)], std::to_string(i + 1), false, i);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Members, BoardFrame, ::testing::ValuesIn(kMembers),

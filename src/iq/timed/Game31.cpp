@@ -21,7 +21,8 @@ bool Game31::init() {
 }
 
 Game31::Game31()
-    : Game31(Frame{30, kSeconds, "gameLayer/help_31%s.png", "gameLayer/g31_bgbox.png", {790, 400}, false, true}) {}
+    : Game31(Frame{30, kSeconds, "gameLayer/help_31%s.png", "gameLayer/g31_bgbox.png", {790, 400}, false, true,
+                       8, tw::Color3B{80, 45, 20}}) {}
 
 bool Game31::buildHoles(bool (*hasHole)(int, int), int emptyCol, int emptyRow) {
     for (int c = 0; c < 7; ++c) {

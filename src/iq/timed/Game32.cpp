@@ -15,7 +15,8 @@ bool Game32::init() {
 }
 
 Game32::Game32()
-    : PuzzleScreen(Frame{31, kSeconds, "gameLayer/help_31%s.png", "gameLayer/g32_bgbox.png", {790, 400}, false, true}) {}
+    : PuzzleScreen(Frame{31, kSeconds, "gameLayer/help_31%s.png", "gameLayer/g32_bgbox.png", {790, 400}, false, true,
+                       8, tw::Color3B{80, 45, 20}}) {}
 
 bool Game32::initPosBox() { return buildHoles(&squareHole, 2, 0); }
 

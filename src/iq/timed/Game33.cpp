@@ -5,7 +5,8 @@ constexpr int kBlockZ = 3;
 }  // namespace
 
 Game33::Game33()
-    : PuzzleScreen(Frame{32, kSeconds, "gameLayer/help_33%s.png", "gameLayer/g33_bgbox.png", {810, 400}, true, true}) {}
+    : PuzzleScreen(Frame{32, kSeconds, "gameLayer/help_33%s.png", "gameLayer/g33_bgbox.png", {810, 400}, true, true,
+                       22, tw::Color3B{255, 236, 200}}) {}
 
 bool Game33::initPosBox() {
     for (int c = 0; c < 4; ++c) {

@@ -17,7 +17,8 @@ const int Game34::kStart[kSize * kSize] = {
 // clang-format on
 
 Game34::Game34()
-    : PuzzleScreen(Frame{33, kSeconds, "gameLayer/help_34%s.png", "gameLayer/g34_bgbox.png", {810, 375}, true, false}) {}
+    : PuzzleScreen(Frame{33, kSeconds, "gameLayer/help_34%s.png", "gameLayer/g34_bgbox.png", {810, 375}, true, false,
+                       20, tw::Color3B{255, 236, 200}}) {}
 
 bool Game34::initBox() {
     for (int c = 0; c < kSize; ++c) {

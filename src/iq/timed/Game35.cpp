@@ -1,5 +1,7 @@
 #include "iq/timed/Game35.h"
 
+#include <algorithm>
+
 #include "app/Common.h"
 #include "app/Sound.h"
 
@@ -60,7 +62,8 @@ int Game35::layoutForDraw(int r) {
 }
 
 Game35::Game35()
-    : PuzzleScreen(Frame{34, kSeconds, "gameLayer/help_35%s.png", "gameLayer/g34_bgbox.png", {810, 375}, true, true}) {}
+    : PuzzleScreen(Frame{34, kSeconds, "gameLayer/help_35%s.png", "gameLayer/g34_bgbox.png", {810, 375}, true, true,
+                       20, tw::Color3B{255, 236, 200}}) {}
 
 bool Game35::initBox() {
     layout = layoutForDraw(Common::getInstance()->GMrandom(0, 100));
@@ -69,7 +72,20 @@ bool Game35::initBox() {
             if (!putCell(cells, G35_BOX::createBox(kBoards[layout][c + kSize * r]), c, r, cellPlace(c, r))) return false;
         }
     }
+    layoutAnswer();  // now that the top row it keeps clear of is in place
     return true;
+}
+
+GameScr::AnswerRoom Game35::answerRoom() {
+    float below = -1;
+    for (const auto& c : cells)
+        if (c->getROW() == kSize - 1) {
+            const float edge = worldBox(c.get()).minY();
+            below = below < 0 ? edge : std::min(below, edge);
+        }
+    if (below < 0) return TimedBoard::answerRoom();
+    const float top = below - kAnswerGap - kAnswerPadding;
+    return {top, top - kAnswerPadding - kAnswerGap};
 }
 
 G35_BOX* Game35::findBox(int row, int col) {

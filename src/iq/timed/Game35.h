@@ -15,6 +15,8 @@ public:
     static constexpr int kSeconds = 300;
     static constexpr int kSize = 9;
     static constexpr int kLayouts = 4;
+    // Between the answer card and the row it keeps clear of.
+    static constexpr float kAnswerGap = 12;
     // Line directions.
     static constexpr int kNone = 0, kToLeft = 1, kToRight = 2, kUp = 3, kDown = 4;
     static tw::Vec2 cellPlace(int col, int row) { return {70.0f + 60 * col, 70.0f + 60 * row}; }
@@ -27,6 +29,9 @@ public:
     const char* className() const override { return "Game35"; }
 
     bool initBox() override;
+    // The answer names the board by the number in its top right corner: the card hangs below
+    // the top row, which also keeps the countdown above it in sight.
+    AnswerRoom answerRoom() override;
     void checkWin() override;
 
     G35_BOX* findBox(int row, int col);

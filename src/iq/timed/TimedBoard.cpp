@@ -1,5 +1,8 @@
 #include "iq/timed/TimedBoard.h"
 
+#include <algorithm>
+#include <string>
+
 #include "app/LibUserDefautl.h"
 #include "engine/action/Actions.h"
 #include "engine/base/Log.h"
@@ -15,6 +18,12 @@ const tw::Vec2 kHelpAt{250, 350};
 const tw::Vec2 kPlateAt{300, 688};
 // The digits sit in the plate's window, above its middle.
 constexpr float kDigitsRaise = 32;
+// Over the cells (which they never touch), under the pieces moved across the board.
+constexpr int kEdgeZ = 1;
+// The least letter size of a word read in passing.
+constexpr float kEdgeFloor = 18;
+// A line of text is this much taller than its letter size.
+constexpr float kLineToLetters = 1.2f;
 }  // namespace
 
 tw::Rect worldBox(const tw::Node* node) {
@@ -55,7 +64,7 @@ bool TimedBoard::init() {
 
     schedule([this](float dt) { updateTimeCount(dt); }, kTickKey, 1.0f);
 
-    if (!initBGBox() || !initPosBox() || !initBox()) return false;
+    if (!initBGBox() || !initPosBox() || !initBox() || !labelEdges()) return false;
 
     auto* listener = tw::EventListenerTouchAllAtOnce::create();
     listener->onTouchesBegan = [this](const std::vector<tw::Touch*>& t, tw::Event* e) { onTouchesBegan(t, e); };
@@ -64,6 +73,46 @@ bool TimedBoard::init() {
         listener->onTouchesEnded = [this](const std::vector<tw::Touch*>& t, tw::Event* e) { onTouchesEnded(t, e); };
     }
     getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+    return true;
+}
+
+bool TimedBoard::labelEdges() {
+    if (placed_.empty()) return true;
+    int cols = 0, rows = 0;
+    float low = placed_.front().at.y, left = placed_.front().at.x;  // the cells' outer edges
+    for (const Placed& p : placed_) {
+        cols = std::max(cols, p.col + 1);
+        rows = std::max(rows, p.row + 1);
+        low = std::min(low, p.at.y - p.size.height / 2);
+        left = std::min(left, p.at.x - p.size.width / 2);
+    }
+    // Between the rim and the cells, as large as that band lets a line be.
+    const float rim = frame().rim;
+    const float band = std::min(low, left) - rim;
+    const float size = std::clamp(band / kLineToLetters, kEdgeFloor, kEdgeLetters);
+    auto put = [&](const std::string& text, tw::Vec2 at) -> tw::Label* {
+        tw::Label* l = tw::Label::createWithSystemFont(text, "DejaVu Sans Bold", size, tw::Size(), tw::TextHAlignment::Center);
+        if (!l) return nullptr;
+        l->setColor(frame().edgeInk);
+        l->setPosition(at);
+        boardSprite->addChild(l, kEdgeZ);
+        return l;
+    };
+    std::vector<float> colX(static_cast<std::size_t>(cols)), rowY(static_cast<std::size_t>(rows));
+    for (const Placed& p : placed_) {
+        colX[static_cast<std::size_t>(p.col)] = p.at.x;
+        rowY[static_cast<std::size_t>(p.row)] = p.at.y;
+    }
+    for (int c = 0; c < cols; ++c) {
+        tw::Label* l = put(std::string(1, static_cast<char>('A' + c)), {colX[static_cast<std::size_t>(c)], (rim + low) / 2});
+        if (!l) return false;
+        columnLabels.push_back(l);
+    }
+    for (int r = 0; r < rows; ++r) {
+        tw::Label* l = put(std::to_string(r + 1), {(rim + left) / 2, rowY[static_cast<std::size_t>(r)]});
+        if (!l) return false;
+        rowLabels.push_back(l);
+    }
     return true;
 }
 

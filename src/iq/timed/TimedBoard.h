@@ -28,6 +28,10 @@ public:
         tw::Vec2 boardAt;
         bool hideBanks;            // the river banks of the background stay only under the pegs
         bool followsDrag;          // touches moved and ended are listened to, not only began
+        // The board picture's rim (points from its edge) and the ink of the column and row
+        // labels printed between the rim and the cells.
+        float rim;
+        tw::Color3B edgeInk;
     };
 
     static constexpr const char* kBackground = "gameBG1/gameBG1.json";
@@ -56,6 +60,10 @@ public:
     int secondsLeft = 0;
     tw::Label* timeLabel = nullptr;
     tw::Sprite* boardSprite = nullptr;
+    // The answers name cells by column letter (A from the left) and row number (1 from the
+    // bottom): the letters run along the board's bottom edge, the numbers along its left edge.
+    std::vector<tw::Label*> columnLabels, rowLabels;
+    static constexpr float kEdgeLetters = 22;  // shrunk down to the word floor where the rim is narrow
 
 protected:
     explicit TimedBoard(const Frame& frame) : frame_(frame) {}
@@ -70,6 +78,7 @@ protected:
         cell->setCOL(col);
         cell->setROW(row);
         boardSprite->addChild(cell);
+        placed_.push_back({col, row, at, cell->getContentSize()});
         return true;
     }
 
@@ -78,7 +87,17 @@ protected:
     virtual void onTouchesEnded(const std::vector<tw::Touch*>& touches, tw::Event* event) {}
 
 private:
+    // The column letters and row numbers, from the cells putCell placed; false when a label
+    // cannot be made.
+    bool labelEdges();
+
+    struct Placed {
+        int col, row;
+        tw::Vec2 at;
+        tw::Size size;
+    };
     Frame frame_;
+    std::vector<Placed> placed_;
 };
 
 // Digits placed `raise` points above a plate's or a cell's middle leave room for a tall bitmap
