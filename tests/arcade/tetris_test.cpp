@@ -81,6 +81,14 @@ protected:
         runUntilLanded();
         ASSERT_TRUE(game->isGameOver());
     }
+    // A new game over a stored best (-1: none stored) that ends with the score `final`.
+    bool endWithBest(int stored, int final) {
+        tw::KeyValueStore::getInstance()->deleteValueForKey("best_teris");
+        if (stored >= 0) tw::KeyValueStore::getInstance()->setIntegerForKey("best_teris", stored);
+        if (!openGame()) return false;
+        forceGameOver(final);
+        return game->isGameOver();
+    }
     tw::ui::Widget* widget(const char* name) { return Helper::seekWidgetByName(director()->getRunningScene(), name); }
     int panels() const {
         int n = 0;
@@ -348,10 +356,7 @@ TEST_F(TetrisTest, BestScoreIsKeptAcrossANewGameAndAReopenedStore) {
     const std::vector<Case> cases = {{-1, 30, 30}, {0, 40, 40}, {50, 50, 50}, {60, 40, 60}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.final);
-        tw::KeyValueStore::getInstance()->deleteValueForKey("best_teris");
-        if (c.stored >= 0) tw::KeyValueStore::getInstance()->setIntegerForKey("best_teris", c.stored);
-        ASSERT_NE(openGame(), nullptr);
-        forceGameOver(c.final);
+        ASSERT_TRUE(endWithBest(c.stored, c.final));
         EXPECT_EQ(tw::KeyValueStore::getInstance()->getIntegerForKey("best_teris", -1), c.best);
 
         tap(widget("replay"));
@@ -379,10 +384,7 @@ TEST_F(TetrisTest, TheGameOverCardShowsItsTitleTheScoreAndTheBest) {
     const std::vector<Case> cases = {{50, 30, "Best : 50"}, {50, 70, "Best : 70"}, {-1, 0, "Best : 0"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.final);
-        tw::KeyValueStore::getInstance()->deleteValueForKey("best_teris");
-        if (c.stored >= 0) tw::KeyValueStore::getInstance()->setIntegerForKey("best_teris", c.stored);
-        ASSERT_NE(openGame(), nullptr);
-        forceGameOver(c.final);
+        ASSERT_TRUE(endWithBest(c.stored, c.final));
         tw::Node* over = game->getChildByName("gameover");
         ASSERT_NE(over, nullptr);
         auto* panel = dynamic_cast<tw::Sprite*>(over->getChildByName("panel"));
