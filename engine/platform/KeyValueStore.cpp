@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -288,17 +289,38 @@ std::string uriOf(const std::string& file) {
     return uri;
 }
 
+// A database in WAL mode (its header's read and write versions are 2) with no WAL beside it: no
+// connection has it open, since the first one makes the WAL, so the main file holds everything.
+bool walModeAtRest(const std::string& path) {
+    unsigned char header[20] = {};
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    const bool whole = std::fread(header, 1, sizeof header, f) == sizeof header;
+    std::fclose(f);
+    return whole && header[18] == 2 && header[19] == 2 && !fileExists(path + "-wal");
+}
+
 // Opens the file read-only and tells whether it is a store of ours. Read-only, nothing is
 // changed: a hot journal is not rolled back and a WAL is neither checkpointed nor removed (only
-// its shared-memory index may be brought up to date, as any reader does). When the file cannot
-// be read that way (a lock that keeps readers out, no room for the shared-memory index) it is
-// read as it stands, without locks; that reading can only be shown, never trusted to set a
-// store aside or to call it another program's. `waitMs` bounds the wait for a lock.
-// Ok (ours, readable with locks) and ReadOnly (read without locks) leave `c` open.
+// its shared-memory index may be brought up to date, as any reader does). A WAL database at rest
+// is read as it stands, so that no WAL or index is made beside it. When the file cannot be read
+// with locks (a lock that keeps readers out, no room for the shared-memory index) it is read as
+// it stands too; that reading can only be shown, never trusted to set a store aside or to call
+// it another program's. `waitMs` bounds the wait for a lock.
+// Ok (ours, read consistently) and ReadOnly (read without locks) leave `c` open.
 Attempt probe(Store& s, Connection& c, int waitMs) {
+    const bool atRest = walModeAtRest(s.path);
+    const std::vector<const char*> queries =
+        atRest ? std::vector<const char*>{"?immutable=1", "?mode=ro", "?immutable=1"}
+               : std::vector<const char*>{"?mode=ro", "?immutable=1"};
+    const bool walBefore = fileExists(s.path + "-wal");
     Attempt last{Outcome::Unreachable, ""};
-    for (const char* query : {"?mode=ro", "?immutable=1"}) {
+    for (std::size_t q = 0; q < queries.size(); ++q) {
+        const char* query = queries[q];
         const bool unlocked = std::strcmp(query, "?immutable=1") == 0;
+        // Read as it stands, a file at rest is as good as read with locks, unless a connection
+        // has come meanwhile (it makes the WAL first).
+        const bool trusted = !unlocked || (atRest && q == 0);
         int rc = sqlite3_open_v2((uriOf(s.path) + query).c_str(), &c.db,
                                  SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
         if (rc != SQLITE_OK) {
@@ -316,7 +338,7 @@ Attempt probe(Store& s, Connection& c, int waitMs) {
         if (rc != SQLITE_OK) {
             a = {outcomeOf(rc), sqlite3_errmsg(c.db)};
         } else if (schema == Schema::Foreign) {
-            if (fileExists(s.path + "-wal")) what += ", and a WAL";
+            if (walBefore) what += ", and a WAL";
             a = {Outcome::Foreign, what};
         } else if (schema == Schema::Ours) {
             std::string verdict;
@@ -328,13 +350,19 @@ Attempt probe(Store& s, Connection& c, int waitMs) {
         if (a.outcome == Outcome::Ok &&
             !(schema == Schema::Empty || prepare(c, "SELECT type, value FROM kv WHERE key = ?1", &c.get)))
             a = {Outcome::Unreachable, sqlite3_errmsg(c.db)};
+        const bool stillAtRest = trusted && (!unlocked || !fileExists(s.path + "-wal"));
+        if (trusted && !stillAtRest) {
+            finalize(c);  // a connection came: read it again, with locks
+            continue;
+        }
         if (a.outcome == Outcome::Ok) {
-            if (unlocked) a = {Outcome::ReadOnly, last.reason.empty() ? "it can be read only as it stands" : last.reason};
+            if (!stillAtRest)
+                a = {Outcome::ReadOnly, last.reason.empty() ? "it can be read only as it stands" : last.reason};
             return a;
         }
         finalize(c);
         // Read without locks, a file another process is writing can look damaged or strange.
-        if (unlocked && (a.outcome == Outcome::Corrupt || a.outcome == Outcome::Foreign))
+        if (!stillAtRest && (a.outcome == Outcome::Corrupt || a.outcome == Outcome::Foreign))
             a.outcome = Outcome::Unreachable;
         if (a.outcome != Outcome::Unreachable) return a;
         last = a;

@@ -14,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -601,6 +602,12 @@ std::map<std::string, std::string> filesOf(const std::string& folder) {
     return out;
 }
 
+std::set<std::string> namesIn(const std::string& folder) {
+    std::set<std::string> out;
+    for (auto& e : fs::directory_iterator(folder)) out.insert(e.path().filename().string());
+    return out;
+}
+
 }  // namespace
 
 TEST_F(StoreTroubleTest, DatabaseOfAnotherProgramIsLeftAsItIs) {
@@ -638,6 +645,8 @@ TEST_F(StoreTroubleTest, DatabaseOfAnotherProgramIsLeftAsItIs) {
         {"our table and its application id",
          plain("CREATE TABLE kv (key BLOB PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value); PRAGMA application_id = 99"),
          "application id 99"},
+        {"WAL database its program closed", plain("PRAGMA journal_mode=WAL; CREATE TABLE notes (x); INSERT INTO notes VALUES (1)"),
+         "table notes"},
         {"WAL of a killed program", [&](const std::string& path) { killedAfter(path, walKilled); }, "table notes",
          nullptr, "-wal"},
         {"WAL of a running program", [](const std::string&) {}, "table notes", walRunning.c_str(), "-wal"},
@@ -656,6 +665,7 @@ TEST_F(StoreTroubleTest, DatabaseOfAnotherProgramIsLeftAsItIs) {
             ASSERT_TRUE(running->held());
         }
         const auto before = filesOf(where.path);
+        const auto namesBefore = namesIn(where.path);
         if (c.side) ASSERT_TRUE(before.count(std::string("other.db") + c.side)) << c.side;
         Watch watch;
         KeyValueStore::setPath(path);
@@ -670,7 +680,7 @@ TEST_F(StoreTroubleTest, DatabaseOfAnotherProgramIsLeftAsItIs) {
         EXPECT_NE(watch.logs[0].find("not a store"), std::string::npos) << watch.logs[0];
         EXPECT_NE(watch.logs[0].find(c.found), std::string::npos) << watch.logs[0];
         const auto after = filesOf(where.path);
-        EXPECT_EQ(after.size(), before.size());
+        EXPECT_EQ(namesIn(where.path), namesBefore);  // nothing made beside it, not even an index
         for (auto& [name, bytes] : before) {
             auto it = after.find(name);
             ASSERT_NE(it, after.end()) << name << " was removed";
