@@ -2,6 +2,9 @@
 // locks, the selection, the win, the loss on the last move and the taps that must do nothing.
 #include <gtest/gtest.h>
 
+#include <regex>
+#include <string>
+
 #include "IqFixture.h"
 #include "app/LibUserDefautl.h"
 #include "iq/logic/Game15.h"
@@ -27,14 +30,24 @@ protected:
         for (Item15* p : g->pies) out.push_back(p->number());
         return out;
     }
-    // The way the answer plays it.
-    void solve(Game15* g) {
-        run(g, true);
-        run(g, true);
-        select(g, 5), select(g, 1), run(g, true);
-        select(g, 2), select(g, 3), run(g, false);
-        select(g, 4), select(g, 2), run(g, false);
-        select(g, 5), select(g, 4), run(g, true);
+    // The answer's steps read from its text: each numbered line taps the pies it names (counted
+    // from the left), then presses the arrow it names (+8 up, −13 down).
+    void solve(Game15* g, const std::string& text) {
+        static const std::regex step("[1-9]\\) ([^\\n]*)");
+        static const std::regex taps("(?:Tap pie |Chạm bánh )([1-5])(?:, then pie | rồi bánh )([1-5])");
+        int presses = 0;
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), step); it != std::sregex_iterator(); ++it) {
+            const std::string line = (*it)[1];
+            std::smatch pies;
+            if (std::regex_search(line, pies, taps)) {
+                select(g, std::stoi(pies[1])), select(g, std::stoi(pies[2]));
+            }
+            const bool up = line.find("+8") != std::string::npos;
+            ASSERT_TRUE(up || line.find("−13") != std::string::npos) << line;
+            run(g, up);
+            ++presses;
+        }
+        EXPECT_EQ(presses, 6);
     }
 };
 
@@ -141,31 +154,42 @@ TEST_F(Game15Test, SelectionSlidesAndAnOpenPieCountsOnlyOnceJudged) {
     EXPECT_FALSE(pie(g, 5)->openMark->isVisible());
 }
 
-TEST_F(Game15Test, TheAnswerWinsWithMovesToSpare) {
-    LibUserDefautl::getInstance()->setLevel(1, 14);
+TEST_F(Game15Test, PiesAreCountedFromTheLeft) {
     Game15* g = start();
-    EXPECT_FALSE(g->btGo->isVisible());
-    solve(g);
-    EXPECT_EQ(numbers(g), (std::vector<int>{25, 23, 24, 24, 22}));
-    EXPECT_TRUE(g->gameOver);
-    EXPECT_EQ(g->movesLabel->getString(), "2");
-    EXPECT_TRUE(g->btNext->isVisible());
-    EXPECT_TRUE(g->man->getChildByTag(1)->isVisible());
-    wait(0.6);
-    EXPECT_FLOAT_EQ(g->man->getPositionX(), 280);
-    EXPECT_EQ(LibUserDefautl::getInstance()->getLevel(1), 15);
-    for (Item15* p : g->pies) EXPECT_FALSE(p->getIsSelect());
-    // Nothing reacts once the puzzle is over.
-    select(g, 3);
-    run(g, false);
-    EXPECT_EQ(numbers(g), (std::vector<int>{25, 23, 24, 24, 22}));
-    EXPECT_EQ(interstitials(), 1);
+    for (int k = 2; k <= 5; ++k)
+        EXPECT_GT(centre(pie(g, k)->getButtonInSide()).x, centre(pie(g, k - 1)->getButtonInSide()).x) << k;
+}
+
+TEST_F(Game15Test, TheAnswerWinsWithMovesToSpare) {
+    for (const char* language : kLanguages) {
+        SCOPED_TRACE(std::string("language '") + language + "'");
+        director()->reset();  // a fresh screen for each language
+        kit::clearRecord();
+        LibUserDefautl::getInstance()->setLevel(1, 14);
+        Game15* g = start();
+        EXPECT_FALSE(g->btGo->isVisible());
+        solve(g, answerText("Dapan15", language));
+        EXPECT_EQ(numbers(g), (std::vector<int>{25, 23, 24, 24, 22}));
+        EXPECT_TRUE(g->gameOver);
+        EXPECT_EQ(g->movesLabel->getString(), "2");
+        EXPECT_TRUE(g->btNext->isVisible());
+        EXPECT_TRUE(g->man->getChildByTag(1)->isVisible());
+        wait(0.6);
+        EXPECT_FLOAT_EQ(g->man->getPositionX(), 280);
+        EXPECT_EQ(LibUserDefautl::getInstance()->getLevel(1), 15);
+        for (Item15* p : g->pies) EXPECT_FALSE(p->getIsSelect());
+        // Nothing reacts once the puzzle is over.
+        select(g, 3);
+        run(g, false);
+        EXPECT_EQ(numbers(g), (std::vector<int>{25, 23, 24, 24, 22}));
+        EXPECT_EQ(interstitials(), 1);
+    }
 }
 
 TEST_F(Game15Test, TheLastMoveLosesEvenWhenItFinishesTheLastPie) {
     Game15* g = start();
     g->movesLabel->setString("6");
-    solve(g);
+    solve(g, answerText("Dapan15", ""));
     EXPECT_TRUE(g->gameOver);
     wait(0.6);
     EXPECT_EQ(g->movesLabel->getString(), "0");
@@ -213,7 +237,7 @@ TEST_F(Game15Test, ResetAndNext) {
     ASSERT_NE(fresh, nullptr);
     EXPECT_EQ(numbers(fresh), (std::vector<int>{4, 36, 37, 29, 6}));
     EXPECT_EQ(fresh->movesLabel->getString(), "8");
-    solve(fresh);
+    solve(fresh, answerText("Dapan15", ""));
     tap(fresh->btNext);
     settle();
     EXPECT_NE(runningClass(), "Game15");

@@ -2,6 +2,10 @@
 // the elapsed time and the boat, the win on the target and the loss past it.
 #include <gtest/gtest.h>
 
+#include <regex>
+#include <string>
+#include <vector>
+
 #include "IqFixture.h"
 #include "iq/measures/Game25.h"
 #include "iq/measures/Game26.h"
@@ -89,6 +93,39 @@ INSTANTIATE_TEST_SUITE_P(
                   {Act::TurnSecond, 0}, {Act::Go, 3}, {Act::TurnFirst, 0}, {Act::Go, 7}},
                  24, 0, 0, PlayCase::Won}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The answers' steps read from their texts: each numbered line turns the glass it names before
+// its colon (left or right, as they stand), then presses Go for the minutes named after it.
+std::vector<Step> answerSteps(Game25* g, const std::string& text) {
+    const bool firstOnLeft = g->firstGlass->getPositionX() < g->secondGlass->getPositionX();
+    std::vector<Step> steps;
+    static const std::regex line("[1-9]\\. ([^:\\n]*): [^0-9\\n]*([0-9]+)");
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), line); it != std::sregex_iterator(); ++it) {
+        const std::string turn = (*it)[1];
+        const bool left = turn.find("left") != std::string::npos || turn.find("trái") != std::string::npos;
+        const bool right = turn.find("right") != std::string::npos || turn.find("phải") != std::string::npos;
+        if (left || right) steps.push_back({left == firstOnLeft ? Act::TurnFirst : Act::TurnSecond, 0});
+        steps.push_back({Act::Go, std::stoi((*it)[2])});
+    }
+    return steps;
+}
+
+TEST_F(Game25Test, TheWrittenAnswersWinInBothLanguages) {
+    for (const bool second : {false, true})
+        for (const char* language : kLanguages) {
+            SCOPED_TRACE(std::string(second ? "Dapan26" : "Dapan25") + " in '" + language + "'");
+            director()->reset();  // a fresh screen for each answer
+            Game25* g = second ? show<Game25>(Game26::create()) : show(Game25::create());
+            ASSERT_NE(g, nullptr);
+            EXPECT_LT(g->firstGlass->getPositionX(), g->secondGlass->getPositionX());  // the smaller on the left
+            const std::vector<Step> steps = answerSteps(g, answerText(second ? "Dapan26" : "Dapan25", language));
+            EXPECT_EQ(steps.size(), second ? 9u : 7u);
+            for (const Step& s : steps) act(g, s.act, s.units);
+            wait(1.0);
+            EXPECT_EQ(g->elapsed(), g->target);
+            EXPECT_TRUE(g->btNext->isVisible());
+        }
+}
 
 TEST_F(Game25Test, ARunLastsOneTickMoreThanItsUnits) {
     Game25* g = show(Game25::create());

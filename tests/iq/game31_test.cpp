@@ -3,7 +3,9 @@
 // second finger during a drag.
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <set>
+#include <string>
 #include <utility>
 
 #include "TimedBoardDriver.h"
@@ -14,6 +16,18 @@
 namespace {
 
 using Place = std::pair<int, int>;  // (COL, ROW)
+
+// The jumps an answer names ("D2→D4": columns A-G from the left, rows 1-7 from the bottom).
+std::vector<std::pair<Place, Place>> answerJumps(const std::string& key, const char* language) {
+    std::vector<std::pair<Place, Place>> jumps;
+    const std::string text = IqTest::answerText(key, language);
+    static const std::regex jump("([A-G])([1-7])→([A-G])([1-7])");
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), jump); it != std::sregex_iterator(); ++it) {
+        const auto& m = *it;
+        jumps.push_back({{m[1].str()[0] - 'A', std::stoi(m[2]) - 1}, {m[3].str()[0] - 'A', std::stoi(m[4]) - 1}});
+    }
+    return jumps;
+}
 
 class PegTest : public BoardTest {
 protected:
@@ -174,24 +188,26 @@ TEST_F(PegTest, TheLastJumpThatStrandsTwoPegsLoses) {
 }
 
 TEST_F(PegTest, ClearingTheCrossGoesStraightOnToTheLargerBoard) {
-    LibUserDefautl::getInstance()->setLevel(1, 30);
-    Game31* g = show(Game31::create());
-    // The answer's moves, as (COL, ROW).
-    const std::vector<std::pair<Place, Place>> solution = {
-        {{3, 1}, {3, 3}}, {{1, 2}, {3, 2}}, {{2, 4}, {2, 2}}, {{0, 4}, {2, 4}}, {{3, 4}, {1, 4}}, {{2, 1}, {2, 3}},
-        {{5, 4}, {3, 4}}, {{4, 6}, {4, 4}}, {{3, 4}, {5, 4}}, {{6, 4}, {4, 4}}, {{4, 3}, {4, 5}}, {{0, 2}, {0, 4}},
-        {{0, 4}, {2, 4}}, {{2, 4}, {2, 2}}, {{4, 1}, {4, 3}}, {{4, 3}, {2, 3}}, {{6, 2}, {4, 2}}, {{2, 3}, {2, 1}},
-        {{2, 6}, {4, 6}}, {{4, 6}, {4, 4}}, {{2, 5}, {4, 5}}, {{4, 5}, {4, 3}}, {{4, 3}, {4, 1}}, {{4, 0}, {4, 2}},
-        {{6, 3}, {4, 3}}, {{4, 3}, {4, 1}}, {{2, 0}, {4, 0}}, {{4, 0}, {4, 2}}, {{4, 2}, {2, 2}}, {{2, 1}, {2, 3}}};
-    for (const auto& [f, t] : solution) jump(g, f, t);
-    EXPECT_EQ(pegsLeft(g), 2);
-    EXPECT_FALSE(g->gameOver);
-    drag(at(g, {2, 3}), at(g, {0, 3}));
-    EXPECT_TRUE(g->gameOver);
-    EXPECT_EQ(LibUserDefautl::getInstance()->getLevel(1), 31);
-    EXPECT_EQ(interstitials(), 1);
-    settle();
-    EXPECT_EQ(runningClass(), "Game32");
+    for (const char* language : kLanguages) {
+        SCOPED_TRACE(std::string("language '") + language + "'");
+        director()->reset();  // a fresh screen for each language
+        kit::clearRecord();
+        LibUserDefautl::getInstance()->setLevel(1, 30);
+        Game31* g = show(Game31::create());
+        std::vector<std::pair<Place, Place>> solution = answerJumps("Dapan31", language);
+        ASSERT_EQ(solution.size(), 31u);
+        const auto [lastFrom, lastTo] = solution.back();
+        solution.pop_back();
+        for (const auto& [f, t] : solution) jump(g, f, t);
+        EXPECT_EQ(pegsLeft(g), 2);
+        EXPECT_FALSE(g->gameOver);
+        drag(at(g, lastFrom), at(g, lastTo));
+        EXPECT_TRUE(g->gameOver);
+        EXPECT_EQ(LibUserDefautl::getInstance()->getLevel(1), 31);
+        EXPECT_EQ(interstitials(), 1);
+        settle();
+        EXPECT_EQ(runningClass(), "Game32");
+    }
 }
 
 TEST_F(PegTest, TheLargerBoardWaitsOnItsWinPanel) {
@@ -214,18 +230,17 @@ TEST_F(PegTest, TheLargerBoardWaitsOnItsWinPanel) {
 }
 
 TEST_F(PegTest, TheLargerBoardIsSolvedByTheAnswer) {
-    Game32* g = show(Game32::create());
-    const std::vector<std::pair<Place, Place>> solution = {
-        {{2, 2}, {2, 0}}, {{0, 2}, {2, 2}}, {{0, 4}, {0, 2}}, {{1, 4}, {1, 2}}, {{1, 1}, {1, 3}}, {{2, 3}, {0, 3}},
-        {{0, 2}, {0, 4}}, {{2, 5}, {2, 3}}, {{2, 3}, {2, 1}}, {{2, 0}, {2, 2}}, {{3, 2}, {1, 2}}, {{3, 0}, {3, 2}},
-        {{4, 2}, {2, 2}}, {{1, 2}, {3, 2}}, {{4, 0}, {4, 2}}, {{4, 3}, {4, 1}}, {{4, 5}, {2, 5}}, {{2, 6}, {2, 4}},
-        {{3, 4}, {1, 4}}, {{0, 4}, {2, 4}}, {{3, 2}, {3, 4}}, {{6, 2}, {4, 2}}, {{4, 1}, {4, 3}}, {{4, 3}, {4, 5}},
-        {{4, 6}, {4, 4}}, {{5, 4}, {5, 2}}, {{3, 4}, {5, 4}}, {{5, 1}, {5, 3}}, {{6, 3}, {4, 3}}, {{6, 4}, {4, 4}},
-        {{4, 3}, {4, 5}}, {{5, 5}, {3, 5}}, {{3, 6}, {3, 4}}, {{3, 4}, {1, 4}}, {{1, 5}, {1, 3}}};
-    for (const auto& [f, t] : solution) jump(g, f, t);
-    EXPECT_EQ(pegsLeft(g), 1);
-    EXPECT_TRUE(g->gameOver);
-    EXPECT_EQ(countSound("sounds/_gameover.wav"), 0);
+    for (const char* language : kLanguages) {
+        SCOPED_TRACE(std::string("language '") + language + "'");
+        director()->reset();  // a fresh screen for each language
+        Game32* g = show(Game32::create());
+        const std::vector<std::pair<Place, Place>> solution = answerJumps("Dapan32", language);
+        ASSERT_EQ(solution.size(), 35u);
+        for (const auto& [f, t] : solution) jump(g, f, t);
+        EXPECT_EQ(pegsLeft(g), 1);
+        EXPECT_TRUE(g->gameOver);
+        EXPECT_EQ(countSound("sounds/_gameover.wav"), 0);
+    }
 }
 
 TEST_F(PegTest, PegsAreEggsWithoutTheEggsNumber) {

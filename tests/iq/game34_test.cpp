@@ -2,6 +2,9 @@
 // checked after the whole cross, and the answer's taps lighting the board.
 #include <gtest/gtest.h>
 
+#include <regex>
+#include <string>
+
 #include "TimedBoardDriver.h"
 #include "iq/timed/Game34.h"
 
@@ -97,20 +100,29 @@ TEST_F(LightsTest, TheWinIsJudgedAfterTheWholeCross) {
     EXPECT_EQ(states(g), won);
 }
 
+// The lights the answer names, row by row ("Row 8: F": columns A-I from the left, rows 1-9
+// from the bottom), read from its text in both languages.
 TEST_F(LightsTest, TheAnswersTapsLightEveryLight) {
-    Game34* g = show(Game34::create());
-    // (COL, ROW) of the answer, rows 8 to 1 from the top.
-    const std::vector<std::pair<int, int>> taps = {{5, 7}, {0, 6}, {5, 6}, {0, 5}, {1, 5}, {2, 5}, {3, 5},
-                                                   {0, 4}, {8, 4}, {0, 3}, {1, 3}, {3, 3}, {4, 3}, {6, 3},
-                                                   {0, 2}, {1, 2}, {2, 2}, {4, 2}, {1, 1}, {3, 1}, {6, 1},
-                                                   {1, 0}, {3, 0}, {4, 0}, {6, 0}, {7, 0}};
-    for (std::size_t i = 0; i + 1 < taps.size(); ++i) tap(at(g, taps[i].first, taps[i].second));
-    EXPECT_FALSE(g->gameOver);
-    tap(at(g, taps.back().first, taps.back().second));
-    EXPECT_TRUE(g->gameOver);
-    wait(1.0);
-    EXPECT_TRUE(g->btNext->isVisible());
-    EXPECT_EQ(interstitials(), 1);
+    for (const char* language : kLanguages) {
+        SCOPED_TRACE(std::string("language '") + language + "'");
+        director()->reset();  // a fresh screen for each language
+        kit::clearRecord();
+        Game34* g = show(Game34::create());
+        const std::string text = answerText("Dapan34", language);
+        std::vector<std::pair<int, int>> taps;
+        static const std::regex row("(?:Row|Hàng) ([1-9]): ([A-I ]+)");
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), row); it != std::sregex_iterator(); ++it)
+            for (char col : (*it)[2].str())
+                if (col != ' ') taps.push_back({col - 'A', std::stoi((*it)[1]) - 1});
+        ASSERT_EQ(taps.size(), 26u);
+        for (std::size_t i = 0; i + 1 < taps.size(); ++i) tap(at(g, taps[i].first, taps[i].second));
+        EXPECT_FALSE(g->gameOver);
+        tap(at(g, taps.back().first, taps.back().second));
+        EXPECT_TRUE(g->gameOver);
+        wait(1.0);
+        EXPECT_TRUE(g->btNext->isVisible());
+        EXPECT_EQ(interstitials(), 1);
+    }
 }
 
 }  // namespace
