@@ -2,6 +2,8 @@
 // the keys that must do nothing, the bell and the clue card.
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include "IqFixture.h"
 #include "app/LibUserDefautl.h"
 #include "iq/logic/Game10.h"
@@ -45,6 +47,16 @@ struct EntryCase {
     const char* tries;
     End end;
 };
+
+// The code the entries below type is the one the answer gives, in both languages.
+TEST_F(Game10Test, TheWrittenAnswerGivesTheDoorCode) {
+    for (const char* language : kLanguages) {
+        const std::string text = answerText("Dapan10", language);
+        std::smatch code;
+        ASSERT_TRUE(std::regex_search(text, code, std::regex("[0-9]{12}"))) << language;
+        EXPECT_EQ(code.str(), "196823071045") << language;
+    }
+}
 
 TEST_F(Game10Test, EntriesAndTheirOutcome) {
     const std::vector<EntryCase> cases = {

@@ -56,6 +56,15 @@ struct TourCase {
     int standing;
 };
 
+// The answer's path is the closed tour played below, in both languages.
+TEST_F(Game14Test, TheWrittenAnswerIsTheClosedTour) {
+    for (const char* language : kLanguages) {
+        std::vector<int> path;
+        for (const auto& n : capturedNumbers(answerText("Dapan14", language), "([0-9]+)")) path.push_back(n[0]);
+        EXPECT_EQ(path, kClosedTour) << language;
+    }
+}
+
 TEST_F(Game14Test, ToursEndInAWinOrALoss) {
     const std::vector<TourCase> cases = {
         {"closed tour", kClosedTour, true, false, 1},

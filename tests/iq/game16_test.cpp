@@ -3,6 +3,11 @@
 // landing, the drag of the world, a full solution to the win, Reset and Next.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <regex>
+#include <string>
+#include <vector>
+
 #include "WideRiverDriver.h"
 #include "app/LibUserDefautl.h"
 #include "iq/wideriver/WideRiver.h"
@@ -14,11 +19,20 @@ protected:
     Game16* start() { return show(Game16::create()); }
 };
 
-// Husbands are the even slots (0 is husband 1), each wife follows her husband.
-const std::vector<WideRiverTest::Crossing> kSolution = {
-    {"01", 0}, {"0", 1},  {"35", 0}, {"1", 1},  {"24", 0}, {"23", -1}, {"2", 0},  {"24", -1}, {"4", 0},
-    {"4", 1},  {"17", 0}, {"1", 1},  {"46", 0}, {"46", -1}, {"3", 0},  {"35", -1}, {"6", 0},  {"6", 1},
-    {"06", 0}, {"0", 1},  {"01", 0}, {"06", -1}, {"3", 0},  {"13", -1}, {"1", 0},  {"17", -1}};
+// The crossings the answer names ("A+a → island": husbands A-D, their wives a-d), read from its
+// text. Husbands are the even slots (0 is husband A), each wife follows her husband.
+std::vector<WideRiverTest::Crossing> answerPlan(const std::string& text) {
+    std::vector<WideRiverTest::Crossing> plan;
+    static const std::regex crossing("([A-Da-d](?:\\+[A-Da-d])*) → (đảo|phải|trái|island|right|left)");
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), crossing); it != std::sregex_iterator(); ++it) {
+        std::string carried;
+        for (char who : (*it)[1].str())
+            if (who != '+') carried += static_cast<char>('0' + (std::isupper(who) ? 2 * (who - 'A') : 2 * (who - 'a') + 1));
+        const std::string to = (*it)[2];
+        plan.push_back({carried, to == "đảo" || to == "island" ? 0 : to == "phải" || to == "right" ? 1 : -1});
+    }
+    return plan;
+}
 
 TEST_F(Game16Test, StartsOnTheRightBank) {
     Game16* g = start();
@@ -208,22 +222,29 @@ TEST_F(Game16Test, DragIsIgnoredAtTheEdges) {
     }
 }
 
-TEST_F(Game16Test, SolutionWinsAtTheArrivalWithTwoSeated) {
-    LibUserDefautl::getInstance()->setLevel(1, 15);
-    Game16* g = start();
-    play(g, movesFor(kSolution));
-    EXPECT_TRUE(g->gameOver);
-    EXPECT_NE(g->boat->getItem1OnBoat(), nullptr);
-    EXPECT_NE(g->boat->getItem2OnBoat(), nullptr);
-    for (Item16* p : g->passengers) EXPECT_EQ(p->getStatus(), -1);
-    EXPECT_TRUE(g->btNext->isVisible());
-    EXPECT_EQ(LibUserDefautl::getInstance()->getLevel(1), 16);
-    EXPECT_EQ(countSound("sounds/_gameover.wav"), 0);
-    EXPECT_EQ(interstitials(), 1);
-    wait(0.6);
-    tap(g->btNext);
-    settle();
-    EXPECT_EQ(runningClass(), "Game17");
+TEST_F(Game16Test, TheWrittenAnswerWinsAtTheArrivalWithTwoSeated) {
+    for (const char* language : kLanguages) {
+        SCOPED_TRACE(std::string("language '") + language + "'");
+        director()->reset();  // a fresh screen for each language
+        kit::clearRecord();
+        LibUserDefautl::getInstance()->setLevel(1, 15);
+        Game16* g = start();
+        const std::vector<WideRiverTest::Crossing> plan = answerPlan(answerText("Dapan16", language));
+        ASSERT_EQ(plan.size(), 26u);
+        play(g, movesFor(plan));
+        EXPECT_TRUE(g->gameOver);
+        EXPECT_NE(g->boat->getItem1OnBoat(), nullptr);
+        EXPECT_NE(g->boat->getItem2OnBoat(), nullptr);
+        for (Item16* p : g->passengers) EXPECT_EQ(p->getStatus(), -1);
+        EXPECT_TRUE(g->btNext->isVisible());
+        EXPECT_EQ(LibUserDefautl::getInstance()->getLevel(1), 16);
+        EXPECT_EQ(countSound("sounds/_gameover.wav"), 0);
+        EXPECT_EQ(interstitials(), 1);
+        wait(0.6);
+        tap(g->btNext);
+        settle();
+        EXPECT_EQ(runningClass(), "Game17");
+    }
 }
 
 TEST_F(Game16Test, ResetBuildsAFreshPuzzle) {

@@ -3,7 +3,13 @@
 // safe moves their layouts make possible.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <functional>
+#include <map>
+#include <regex>
+#include <string>
+#include <vector>
 
 #include "WideRiverDriver.h"
 #include "app/LibUserDefautl.h"
@@ -62,6 +68,59 @@ const std::vector<Level>& levels() {
 }
 
 class FoodChainLevels : public WideRiverTest, public ::testing::WithParamInterface<Level> {};
+
+constexpr int kCheese = -1;
+
+// One crossing of a written answer ("Snake + 2 sheep → island"): the kinds carried, sorted,
+// and the landing; or of a plan, with the kinds of its slots.
+using Carried = std::pair<std::vector<int>, int>;
+
+std::vector<Carried> writtenCrossings(const std::string& text) {
+    static const std::map<std::string, int> kinds = {
+        {"rắn", N}, {"bắp cải", C}, {"cừu", S}, {"sói", W}, {"hổ", T}, {"trâu", B}, {"linh cẩu", H},
+        {"phô mai", kCheese}, {"snake", N}, {"snakes", N}, {"cabbage", C}, {"sheep", S}, {"wolf", W},
+        {"wolves", W}, {"tiger", T}, {"tigers", T}, {"buffalo", B}, {"buffaloes", B}, {"hyena", H},
+        {"cheese", kCheese}};
+    static const std::map<std::string, int> landings = {{"đảo", 0}, {"bờ phải", 1}, {"bờ trái", -1},
+                                                        {"island", 0}, {"right bank", 1}, {"left bank", -1}};
+    static const std::regex crossing("[0-9]+\\. ([^→\\n]+?) → (đảo|bờ phải|bờ trái|island|right bank|left bank)");
+    static const std::regex item("(?:([0-9]) )?(.+)");
+    std::vector<Carried> out;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), crossing); it != std::sregex_iterator(); ++it) {
+        std::vector<int> carried;
+        std::string cargo = (*it)[1];
+        cargo[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(cargo[0])));
+        if (cargo != "thuyền trống" && cargo != "empty boat") {
+            for (std::size_t at = 0; at <= cargo.size();) {
+                const std::size_t plus = std::min(cargo.find(" + ", at), cargo.size());
+                std::smatch m;
+                const std::string one = cargo.substr(at, plus - at);
+                if (!std::regex_match(one, m, item) || !kinds.count(m[2])) {
+                    ADD_FAILURE() << "unknown cargo '" << one << "'";
+                    break;
+                }
+                for (int n = m[1].matched ? std::stoi(m[1]) : 1; n > 0; --n) carried.push_back(kinds.at(m[2]));
+                at = plus + 3;
+            }
+        }
+        std::sort(carried.begin(), carried.end());
+        out.push_back({carried, landings.at((*it)[2])});
+    }
+    return out;
+}
+
+TEST_P(FoodChainLevels, TheWrittenAnswerIsThePlan) {
+    const Level& l = GetParam();
+    std::vector<Carried> planned;
+    for (const Crossing& c : l.plan) {
+        std::vector<int> carried;
+        for (char slot : c.carried) carried.push_back(slot == 'c' ? kCheese : l.kinds[static_cast<std::size_t>(slot - '0')]);
+        std::sort(carried.begin(), carried.end());
+        planned.push_back({carried, c.to});
+    }
+    for (const char* language : kLanguages)
+        EXPECT_EQ(writtenCrossings(answerText("Dapan" + std::to_string(l.index + 1), language)), planned) << language;
+}
 
 TEST_P(FoodChainLevels, StartAsLaidOut) {
     const Level& l = GetParam();

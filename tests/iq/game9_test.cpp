@@ -59,6 +59,17 @@ TEST_F(Game9Test, EachKeyTurnsItsOwnWheelAndWrapsAround) {
     }
 }
 
+// The answer names the word and the presses played below, in both languages.
+TEST_F(Game9Test, TheWrittenAnswerIsThePressesThatSpellTheWord) {
+    for (const char* language : kLanguages) {
+        const std::string text = answerText("Dapan9", language);
+        EXPECT_NE(text.find("DIAGRAM"), std::string::npos) << language;
+        std::vector<int> presses;
+        for (const auto& n : capturedNumbers(text, "([0-9]+)")) presses.push_back(n[0]);
+        EXPECT_EQ(presses, std::vector<int>(std::begin(kSolution), std::end(kSolution))) << language;
+    }
+}
+
 TEST_F(Game9Test, TheAnswerWordWinsHalfASecondLater) {
     LibUserDefautl::getInstance()->setLevel(1, 8);
     Game9* g = start();
