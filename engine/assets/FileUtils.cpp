@@ -58,15 +58,7 @@ bool readWhole(const std::string& path, Buffer& out, std::string& why) {
 }  // namespace
 
 FileUtils* FileUtils::getInstance() {
-    static FileUtils instance = [] {
-        FileUtils u;
-#ifdef TW_SOURCE_ASSETS
-        u.root_ = TW_SOURCE_ASSETS;
-#else
-        u.root_ = ".";
-#endif
-        return u;
-    }();
+    static FileUtils instance;
     return &instance;
 }
 

@@ -16,7 +16,8 @@ public:
     static FileUtils* getInstance();
 
     // The assets folder. Relative search paths live below it, and it is searched last itself.
-    // Defaults to the source tree's assets folder.
+    // Defaults to the working folder: the platform sets the real one (no path of the source tree is
+    // built into the engine, so an installed game never reaches into a checkout).
     void setDefaultResourceRoot(const std::string& root);
     const std::string& getDefaultResourceRoot() const { return root_; }
 
@@ -65,7 +66,7 @@ public:
     static constexpr std::size_t kMaxFileSize = 256u << 20;
 
 private:
-    std::string root_;
+    std::string root_ = ".";
     std::vector<std::string> searchPaths_;
     std::string writable_;
 };

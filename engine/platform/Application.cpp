@@ -11,6 +11,7 @@ Application* g_app = nullptr;
 GLContextAttrs g_attrs;
 // Whether the platform paused the music on the way to the background (so it resumes only that).
 bool g_pausedMusic = false;
+std::string g_startScreen;
 }  // namespace
 
 Application::Application() { g_app = this; }
@@ -46,5 +47,13 @@ void Application::shutdownPlatform() {
 
 void Application::setGLContextAttrs(const GLContextAttrs& attrs) { g_attrs = attrs; }
 GLContextAttrs Application::getGLContextAttrs() { return g_attrs; }
+
+void Application::setStartScreen(const std::string& screen) { g_startScreen = screen; }
+const std::string& Application::getStartScreen() { return g_startScreen; }
+
+bool Application::canStartOn(const std::string& screen, std::string& why) const {
+    why = "this game starts on its own first screen only";
+    return screen.empty();
+}
 
 }  // namespace tw

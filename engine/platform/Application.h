@@ -1,6 +1,8 @@
 #pragma once
 // The application object: the game derives from it and the platform calls its hooks. Exactly one
 // exists at a time; the platform reaches it through Application::getInstance().
+#include <string>
+
 namespace tw {
 
 struct GLContextAttrs {
@@ -29,6 +31,14 @@ public:
 
     static void setGLContextAttrs(const GLContextAttrs& attrs);
     static GLContextAttrs getGLContextAttrs();
+
+    // The screen a platform asks the game to start on instead of its own first one (the desktop
+    // runner's --open): a screen class, or "CLASS:N" for a screen that takes a number. The
+    // launch hook honours it; "" (the default) means the game's own first screen.
+    static void setStartScreen(const std::string& screen);
+    static const std::string& getStartScreen();
+    // Whether the game can start on `screen`; when not, why (naming the screens it can start on).
+    virtual bool canStartOn(const std::string& screen, std::string& why) const;
 };
 
 }  // namespace tw

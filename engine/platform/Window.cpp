@@ -30,6 +30,11 @@ std::string glRendererName(SDL_Renderer* renderer) {
     return name ? reinterpret_cast<const char*>(name) : "";
 }
 
+// SDL's drivers that start with no display at all: a window there is never seen.
+bool showsNothing(const char* driver) {
+    return driver && (SDL_strcasecmp(driver, "offscreen") == 0 || SDL_strcasecmp(driver, "dummy") == 0);
+}
+
 int softwareDriverIndex() {
     for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
         SDL_RendererInfo info;
@@ -51,22 +56,39 @@ bool Window::rasterisesOnTheCpu(const std::string& glRenderer) {
 bool Window::displayAvailable(std::string* why) {
     const char* x11 = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    const char* driver = std::getenv("SDL_VIDEODRIVER");
-    bool offscreenDriver = driver && (std::string(driver) == "dummy" || std::string(driver) == "offscreen");
-    if (!offscreenDriver && (!x11 || !*x11) && (!wayland || !*wayland)) {
+    const bool hasX11 = x11 && *x11, hasWayland = wayland && *wayland;
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    const bool driverAsked = asked && *asked;
+    if (driverAsked && showsNothing(asked)) {
+        if (why) *why = std::string("SDL_VIDEODRIVER is ") + asked;
+        return false;
+    }
+    if (!driverAsked && !hasX11 && !hasWayland) {
         if (why) *why = "no DISPLAY or WAYLAND_DISPLAY is set";
         return false;
     }
-    if (offscreenDriver) {
-        if (why) *why = std::string("SDL_VIDEODRIVER is ") + driver;
-        return false;
+    // Only the displays the variables name are tried: left to itself, SDL falls through a display
+    // that does not answer to its offscreen driver, where the game would run unseen and unending.
+    // The window opens with the same list.
+    if (!driverAsked) {
+        std::string drivers = hasWayland ? "wayland" : "";
+        if (hasX11) drivers += drivers.empty() ? "x11" : ",x11";
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
     }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        if (why) *why = std::string("SDL video cannot start: ") + SDL_GetError();
+        if (why) {
+            std::string named = hasX11 ? std::string("DISPLAY=") + x11 : "";
+            if (hasWayland) named += (named.empty() ? "WAYLAND_DISPLAY=" : " or WAYLAND_DISPLAY=") + std::string(wayland);
+            *why = (named.empty() ? std::string("SDL video cannot start") : "cannot reach the display " + named) + ": " +
+                   SDL_GetError();
+        }
         return false;
     }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool unseen = showsNothing(driver);
+    if (unseen && why) *why = std::string("SDL's only video driver here is ") + driver + ", which shows nothing";
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return true;
+    return !unseen;
 }
 
 Window::~Window() { close(); }
@@ -78,6 +100,11 @@ bool Window::open(const Options& o) {
         return false;
     }
     videoStarted_ = true;
+    if (showsNothing(SDL_GetCurrentVideoDriver())) {
+        TW_LOGE("window", "no display: SDL's video driver \"%s\" shows no window", SDL_GetCurrentVideoDriver());
+        close();
+        return false;
+    }
     const float zoom = o.zoom > 0 ? o.zoom : 1.0f;
     const int w = std::max(1, static_cast<int>(std::lround(o.width * zoom)));
     const int h = std::max(1, static_cast<int>(std::lround(o.height * zoom)));

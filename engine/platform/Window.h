@@ -30,7 +30,9 @@ public:
     };
 
     // Whether a display is there to open a window on. False, with the reason, when there is no
-    // DISPLAY / WAYLAND_DISPLAY or SDL's video cannot start.
+    // DISPLAY / WAYLAND_DISPLAY, the display they name does not answer, or SDL would start only
+    // its offscreen or dummy driver (asked for by SDL_VIDEODRIVER or fallen back to). With no
+    // SDL_VIDEODRIVER it limits SDL to the displays the variables name, for the window too.
     // True for a GL renderer name of a rasteriser that runs on the CPU ("llvmpipe (LLVM 15.0.6,
     // 256 bits)", "softpipe", "Software Rasterizer"...): the window then draws with SDL's
     // software renderer unless SDL_RENDER_DRIVER asks for a driver.
@@ -42,7 +44,8 @@ public:
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    // Opens the window and sets the director's frame size to it; false after a log line.
+    // Opens the window and sets the director's frame size to it; false after a log line (also
+    // when SDL's video runs on a driver that shows nothing).
     bool open(const Options& options);
     void close();
     bool isOpen() const { return window_ != nullptr; }

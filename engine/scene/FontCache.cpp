@@ -12,10 +12,6 @@
 #include "engine/assets/FileUtils.h"
 #include "engine/base/Log.h"
 
-#ifndef TW_SOURCE_ASSETS
-#define TW_SOURCE_ASSETS "assets"
-#endif
-
 namespace tw {
 
 namespace {
@@ -75,7 +71,7 @@ std::string FontCache::resolve(const std::string& fontName, FontKind kind) const
         if (fileExists(fontName)) return fontName;
         std::string found = FileUtils::getInstance()->fullPathForFilename(fontName);
         if (fileExists(found)) return found;
-        std::string assets = TW_SOURCE_ASSETS;
+        const std::string& assets = FileUtils::getInstance()->getDefaultResourceRoot();
         if (fileExists(assets + "/" + fontName)) return assets + "/" + fontName;
         std::string base = std::filesystem::path(fontName).filename().string();
         if (fileExists(assets + "/fonts/" + base)) return assets + "/fonts/" + base;

@@ -13,6 +13,7 @@
 #include "engine/time/Clock.h"
 #include "app/LibUserDefautl.h"
 #include "menu/SelectGameLevel.h"
+#include "menu/StartScreens.h"
 #include "services/GameAdmob.h"
 #include "services/GameFacebook.h"
 #include "services/NuAdsPlugin.h"
@@ -57,8 +58,16 @@ bool AppDelegate::applicationDidFinishLaunching() {
     tw::FileUtils* files = tw::FileUtils::getInstance();
     for (const char* path : {"iconads", "gameBG1", "thinking", "thinking2"}) files->addSearchPath(path);
 
-    director->runWithScene(SelectGameLevel::createScene(true));
+    // The platform may ask for another first screen (a script that plays the splash or the
+    // block menu); one that cannot be built leaves the start screen, after a log line.
+    tw::Scene* first = nullptr;
+    if (!tw::Application::getStartScreen().empty()) first = StartScreens::create(tw::Application::getStartScreen());
+    director->runWithScene(first ? first : SelectGameLevel::createScene(true));
     return true;
+}
+
+bool AppDelegate::canStartOn(const std::string& screen, std::string& why) const {
+    return screen.empty() || StartScreens::check(screen, why);
 }
 
 void AppDelegate::applicationDidEnterBackground() {

@@ -11,4 +11,5 @@ public:
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
     void initGLContextAttrs() override;
+    bool canStartOn(const std::string& screen, std::string& why) const override;
 };

@@ -1,6 +1,7 @@
 #include "iq/PuzzleOrder.h"
 
 #include <cstring>
+#include <iterator>
 
 #include "iq/GameScr.h"
 #include "iq/crossings/Game1.h"
@@ -35,9 +36,9 @@
 
 namespace {
 
-struct Step {
-    const char* from;
-    GameScr* (*next)();
+struct Puzzle {
+    const char* screenClass;
+    GameScr* (*create)();
 };
 
 template <class T>
@@ -45,27 +46,38 @@ GameScr* fresh() {
     return T::create();
 }
 
-constexpr Step kOrder[] = {
-    {"Game1", &fresh<Game2>},   {"Game2", &fresh<Game3>},   {"Game3", &fresh<Game4>},   {"Game4", &fresh<Game5>},
-    {"Game5", &fresh<Game6>},   {"Game6", &fresh<Game7>},   {"Game7", &fresh<Game8>},   {"Game8", &fresh<Game9>},
-    {"Game9", &fresh<Game10>},  {"Game10", &fresh<Game11>}, {"Game11", &fresh<Game12>},
-    // The balance opens on its first stage.
-    {"Game12", [] { return static_cast<GameScr*>(Game13::create(Game13::kFirstStage)); }},
-    {"Game13", &fresh<Game14>}, {"Game14", &fresh<Game15>}, {"Game15", &fresh<Game16>}, {"Game16", &fresh<Game17>},
-    {"Game17", &fresh<Game18>}, {"Game18", &fresh<Game19>}, {"Game19", &fresh<Game20>}, {"Game20", &fresh<Game21>},
-    {"Game21", &fresh<Game22>}, {"Game22", &fresh<Game23>}, {"Game23", &fresh<Game24>}, {"Game24", &fresh<Game25>},
-    {"Game25", &fresh<Game26>}, {"Game26", &fresh<Game27>}, {"Game27", &fresh<Game28>}, {"Game28", &fresh<Game29>},
-    {"Game29", &fresh<Game30>}, {"Game30", &fresh<Game31>}, {"Game31", &fresh<Game32>}, {"Game32", &fresh<Game33>},
-    {"Game33", &fresh<Game34>}, {"Game34", &fresh<Game35>},
+// The balance opens on its first stage.
+GameScr* balance() { return Game13::create(Game13::kFirstStage); }
+
+#define PUZZLE(T) {#T, &fresh<T>}
+
+// Next leads from each puzzle to the one after it; the last has none.
+constexpr Puzzle kOrder[] = {
+    PUZZLE(Game1),  PUZZLE(Game2),  PUZZLE(Game3),  PUZZLE(Game4),  PUZZLE(Game5),  PUZZLE(Game6),
+    PUZZLE(Game7),  PUZZLE(Game8),  PUZZLE(Game9),  PUZZLE(Game10), PUZZLE(Game11), PUZZLE(Game12),
+    {"Game13", &balance},
+    PUZZLE(Game14), PUZZLE(Game15), PUZZLE(Game16), PUZZLE(Game17), PUZZLE(Game18), PUZZLE(Game19),
+    PUZZLE(Game20), PUZZLE(Game21), PUZZLE(Game22), PUZZLE(Game23), PUZZLE(Game24), PUZZLE(Game25),
+    PUZZLE(Game26), PUZZLE(Game27), PUZZLE(Game28), PUZZLE(Game29), PUZZLE(Game30), PUZZLE(Game31),
+    PUZZLE(Game32), PUZZLE(Game33), PUZZLE(Game34), PUZZLE(Game35),
 };
+
+#undef PUZZLE
+
+int orderOf(const char* puzzleClass) {
+    for (std::size_t i = 0; i < std::size(kOrder); ++i)
+        if (std::strcmp(kOrder[i].screenClass, puzzleClass) == 0) return static_cast<int>(i);
+    return -1;
+}
 
 }  // namespace
 
 void PuzzleOrder::openAfter(const char* puzzleClass) {
-    for (const Step& step : kOrder) {
-        if (std::strcmp(step.from, puzzleClass) == 0) {
-            GameScr::replaceWithPuzzle(step.next());
-            return;
-        }
-    }
+    const int at = orderOf(puzzleClass);
+    if (at >= 0 && at + 1 < static_cast<int>(std::size(kOrder))) GameScr::replaceWithPuzzle(kOrder[at + 1].create());
+}
+
+GameScr* PuzzleOrder::create(const char* puzzleClass) {
+    const int at = orderOf(puzzleClass);
+    return at >= 0 ? kOrder[at].create() : nullptr;
 }

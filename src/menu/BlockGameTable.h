@@ -5,6 +5,8 @@
 // tile puzzle and count for no block's star sum.
 #include <string>
 
+#include "engine/scene/Scene.h"
+
 class GMScene;
 
 // A block puzzle's difficulty, which is also its star value.
@@ -15,6 +17,7 @@ struct BlockGameEntry {
     LevelGame level;
     // A new puzzle layer handed to the release pool, or null when its set-up fails.
     GMScene* (*create)();
+    const char* screenClass;  // the class `create` builds (Scene::screenClassName of its scene)
 };
 
 constexpr int kBlockGameCount = 40;
@@ -32,3 +35,8 @@ extern const int (&TotalNumberStar)[kBlockCount];
 
 // The entry at an index, or null outside 0 to 39.
 const BlockGameEntry* blockGameEntry(int index);
+
+// The puzzle of the entry at `index` in its scene, set up as the launcher opens it (its index
+// for Next, Replay and the progress test; its name, achievement key and star value); null outside
+// 0 to 39 or when the puzzle's set-up fails.
+tw::Scene* createBlockPuzzleScene(int index);

@@ -41,50 +41,54 @@ GMScene* block() {
     return tw::createNode<T>();
 }
 
+// A row's creator and the screen class it builds, named once.
+#define BLOCK(T) &block<T>, #T
+
 }  // namespace
 
 const BlockGameEntry GameNamesN[kBlockGameCount] = {
-    {"xepdiemEasy", LevelEasy, &block<XepDiem_Easy>},          // XepDiem_Easy
-    {"xepdiemMedium", LevelMedium, &block<XepDiem_Medium>},    // XepDiem_Medium
-    {"xepdiemHard", LevelHard, &block<XepDiem_Hard>},          // XepDiem_Hard
-    {"nogame", LevelHard, &block<Box_normalHard>},             //
-    {"gheptranh3x3", LevelEasy, &block<Tranh_ghep3x3>},        // Tranh_ghep3x3
-    {"gheptranh3x5", LevelMedium, &block<Tranh_ghep3x5>},      // Tranh_ghep3x5
-    {"Puzzle", LevelMedium, &block<Tranh_puzzle3_3>},          // Tranh_puzzle3_3
-    {"blockpuzzle", LevelHard, &block<Tranh_block>},           // Tranh_block
-    {"EchnhayEasy", LevelEasy, &block<Ech_echnhay_easy>},
-    {"Echnhay5x5", LevelMedium, &block<Ech_quacot>},
-    {"BatEch", LevelMedium, &block<Ech_batech>},
-    {"EchnhayHard", LevelHard, &block<Ech_echnhay_hard>},
-    {"CatBinh", LevelMedium, &block<H2O_ext2_Scene>},
-    {"DongNuoc", LevelMedium, &block<H2O_nor_Sence>},
-    {"VoiNuoc", LevelMedium, &block<H2O_ext1_Scene>},
-    {"nogame", LevelHard, &block<Tranh_block>},                // Tranh_block
-    {"DayhopChamTuongEasy", LevelEasy, &block<Box_wallEasy>},  //
-    {"DayHopThuongMedium", LevelMedium, &block<Box_normalMedium>},
-    {"DayHopChamTuongMedium", LevelMedium, &block<Box_wallMedium>},
-    {"DayHopThuongHard", LevelHard, &block<Box_normalHard>},
-    {"DoiMa", LevelMedium, &block<Co_4ma>},
-    {"TamHau", LevelMedium, &block<Co_8hau>},
-    {"KnightTour", LevelHard, &block<Co_knighttour>},
-    {"nogame", LevelHard, &block<Box_normalHard>},
-    {"XayCauNoiThang", LevelEasy, &block<Xaycau_thangGameLayer>},  // Xaycau_thangGameLayer
-    {"XayCauXoayCau", LevelMedium, &block<Xaycau_xoayGameLayer>},  // Xaycau_xoayGameLayer
-    {"XayCauNoiCheo", LevelHard, &block<Xaycau_cheoGameLayer>},    // Xaycau_cheoGameLayer
-    {"nogame", LevelHard, &block<Box_normalHard>},
-    {"7caycauEasy", LevelEasy, &block<Bridges_nor_2GameLayer>},  // Bridges_nor_2GameLayer
-    {"quacaumorong", LevelMedium, &block<Bridges_extGameLayer>},  // Bridges_extGameLayer
-    {"7caycauHard", LevelHard, &block<Bridges_norGameLayer>},   // Bridges_norGameLayer
-    {"nogame", LevelHard, &block<Box_normalHard>},
-    {"TimduongNganNhatEasy", LevelEasy, &block<Timduong_best_easy>},              // Timduong_best_easy
-    {"TimDuongXungDot", LevelMedium, &block<Timduong_XungDot>},  // Timduong_XungDot
-    {"TimDuongNganNhatHard", LevelHard, &block<Timduong_best_hard>},              // Timduong_best_hard
-    {"nogame", LevelHard, &block<Box_normalHard>},
-    {"Xoay2x2", LevelMedium, &block<Rubik2_2_Scene>},
-    {"Xoay3x3", LevelHard, &block<Rubik3_3_Scene>},
-    {"nogame", LevelHard, &block<Box_wallMedium>},
-    {"nogame", LevelHard, &block<Box_normalHard>},
+    {"xepdiemEasy", LevelEasy, BLOCK(XepDiem_Easy)},
+    {"xepdiemMedium", LevelMedium, BLOCK(XepDiem_Medium)},
+    {"xepdiemHard", LevelHard, BLOCK(XepDiem_Hard)},
+    {"nogame", LevelHard, BLOCK(Box_normalHard)},
+    {"gheptranh3x3", LevelEasy, BLOCK(Tranh_ghep3x3)},
+    {"gheptranh3x5", LevelMedium, BLOCK(Tranh_ghep3x5)},
+    {"Puzzle", LevelMedium, BLOCK(Tranh_puzzle3_3)},
+    {"blockpuzzle", LevelHard, BLOCK(Tranh_block)},
+    {"EchnhayEasy", LevelEasy, BLOCK(Ech_echnhay_easy)},
+    {"Echnhay5x5", LevelMedium, BLOCK(Ech_quacot)},
+    {"BatEch", LevelMedium, BLOCK(Ech_batech)},
+    {"EchnhayHard", LevelHard, BLOCK(Ech_echnhay_hard)},
+    {"CatBinh", LevelMedium, BLOCK(H2O_ext2_Scene)},
+    {"DongNuoc", LevelMedium, BLOCK(H2O_nor_Sence)},
+    {"VoiNuoc", LevelMedium, BLOCK(H2O_ext1_Scene)},
+    {"nogame", LevelHard, BLOCK(Tranh_block)},
+    {"DayhopChamTuongEasy", LevelEasy, BLOCK(Box_wallEasy)},
+    {"DayHopThuongMedium", LevelMedium, BLOCK(Box_normalMedium)},
+    {"DayHopChamTuongMedium", LevelMedium, BLOCK(Box_wallMedium)},
+    {"DayHopThuongHard", LevelHard, BLOCK(Box_normalHard)},
+    {"DoiMa", LevelMedium, BLOCK(Co_4ma)},
+    {"TamHau", LevelMedium, BLOCK(Co_8hau)},
+    {"KnightTour", LevelHard, BLOCK(Co_knighttour)},
+    {"nogame", LevelHard, BLOCK(Box_normalHard)},
+    {"XayCauNoiThang", LevelEasy, BLOCK(Xaycau_thangGameLayer)},
+    {"XayCauXoayCau", LevelMedium, BLOCK(Xaycau_xoayGameLayer)},
+    {"XayCauNoiCheo", LevelHard, BLOCK(Xaycau_cheoGameLayer)},
+    {"nogame", LevelHard, BLOCK(Box_normalHard)},
+    {"7caycauEasy", LevelEasy, BLOCK(Bridges_nor_2GameLayer)},
+    {"quacaumorong", LevelMedium, BLOCK(Bridges_extGameLayer)},
+    {"7caycauHard", LevelHard, BLOCK(Bridges_norGameLayer)},
+    {"nogame", LevelHard, BLOCK(Box_normalHard)},
+    {"TimduongNganNhatEasy", LevelEasy, BLOCK(Timduong_best_easy)},
+    {"TimDuongXungDot", LevelMedium, BLOCK(Timduong_XungDot)},
+    {"TimDuongNganNhatHard", LevelHard, BLOCK(Timduong_best_hard)},
+    {"nogame", LevelHard, BLOCK(Box_normalHard)},
+    {"Xoay2x2", LevelMedium, BLOCK(Rubik2_2_Scene)},
+    {"Xoay3x3", LevelHard, BLOCK(Rubik3_3_Scene)},
+    {"nogame", LevelHard, BLOCK(Box_wallMedium)},
+    {"nogame", LevelHard, BLOCK(Box_normalHard)},
 };
+#undef BLOCK
 const BlockGameEntry (&GameNames)[kBlockGameCount] = GameNamesN;
 
 const int TotalNumberStarN[kBlockCount] = {7, 9, 9, 7, 9, 8, 7, 7, 7, 6};
@@ -95,16 +99,20 @@ const BlockGameEntry* blockGameEntry(int index) {
     return &GameNamesN[index];
 }
 
-void SelectGameLevel::replaceScene2(int index) {
+tw::Scene* createBlockPuzzleScene(int index) {
     const BlockGameEntry* entry = blockGameEntry(index);
-    if (!entry) return;  // no entry: callers keep to 0..39, and nothing reads past the table
+    if (!entry) return nullptr;  // no entry: callers keep to 0..39, and nothing reads past the table
     GMScene* layer = entry->create();
     const std::string name = entry->name;
     const std::string achievement = name + "achi";
     const LevelGame level = entry->level;
-    if (!layer) return;
+    if (!layer) return nullptr;
     layer->setIndexGame(index);
     layer->playIndex = index;
-    tw::Scene* scene = GMCommon::getInstance()->createScene(layer, name, achievement, level);
-    tw::Director::getInstance()->replaceScene(tw::TransitionFade::create(0.75f, scene, tw::Color3B{0, 255, 255}));
+    return GMCommon::getInstance()->createScene(layer, name, achievement, level);
+}
+
+void SelectGameLevel::replaceScene2(int index) {
+    if (tw::Scene* scene = createBlockPuzzleScene(index))
+        tw::Director::getInstance()->replaceScene(tw::TransitionFade::create(0.75f, scene, tw::Color3B{0, 255, 255}));
 }

@@ -9,7 +9,6 @@
 #include "engine/ui/LayoutReader.h"
 #include "iq/GameScr.h"
 #include "iq/PuzzleOrder.h"
-#include "iq/crossings/Game1.h"
 #include "menu/LaunchTables.h"
 
 namespace {
@@ -79,10 +78,8 @@ void MainMenu::processSelectGame(tw::ui::Widget* button) {
     const int puzzle = puzzleForTag(button->getTag());
     // A dimmed button's puzzle would be built only to be dropped: building nothing is the same.
     if (puzzle == 0 || !button->isBright()) return;
-    // Puzzle n is the one Next leads to from puzzle n - 1. It keeps its own index: this menu
-    // writes none.
-    if (puzzle == 1) GameScr::replaceWithPuzzle(Game1::create());
-    else PuzzleOrder::openAfter(tw::formatString("Game%d", puzzle - 1).c_str());
+    // The puzzle keeps its own index: this menu writes none.
+    GameScr::replaceWithPuzzle(PuzzleOrder::create(tw::formatString("Game%d", puzzle).c_str()));
 }
 
 void MainMenu::touchEventMiniGame(tw::Ref* sender, TouchType type) {

@@ -101,11 +101,70 @@ tw_runner_case(script_game_ends_early 1 --err "early_end.txt:3: wait 1: the game
 tw_runner_case(screenshot_option 0 --png shot.png -- ${TW_FIX} ${H} --frames 2 --screenshot shot.png)
 tw_runner_case(screenshot_unwritable 1 --err "cannot write the screenshot '/nonexistent-folder/x.png'"
   -- ${TW_FIX} ${H} --frames 2 --screenshot /nonexistent-folder/x.png)
-tw_runner_case(no_display_session 0 --err "no display" --out "^0 scene FixtureHome$" --png tidewit-screenshot.png
-  -- env -u DISPLAY -u WAYLAND_DISPLAY ${TW_FIX} --store store.sqlite --frames 5)
+# No usable display, each way it happens (no variable, a display that does not answer, SDL left
+# with its offscreen or dummy driver), and with the store and screenshot named.
+foreach(mode unset dead fallback offscreen dummy named)
+  add_test(NAME runner_no_display_${mode} COMMAND ${TW_RUNNER_TESTS}/no_display.sh ${TW_FIX} ${mode})
+  set_tests_properties(runner_no_display_${mode} PROPERTIES TIMEOUT 120 SKIP_RETURN_CODE 77
+    ENVIRONMENT "TIDEWIT_ASSETS=${CMAKE_SOURCE_DIR}/assets;SDL_AUDIODRIVER=dummy")
+endforeach()
+
+# --- assets -------------------------------------------------------------------------------------
+# A game with no assets beside it stops with one line naming where it looked, before the display
+# is even asked for (a dead one here would print its own line).
+tw_runner_case(assets_missing 3 --err "^tidewit: cannot find the game's assets \\(a folder holding pictures.json\\). looked in /.*/share/tidewit, /.*/assets\\. Set TIDEWIT_ASSETS" --err-lines 1
+  -- sh -c "cp \"$0\" ./tidewit && exec env -u TIDEWIT_ASSETS DISPLAY=:97 ./tidewit --frames 2 --store s.sqlite" $<TARGET_FILE:tidewit>)
+tw_runner_case(assets_variable_wrong 3 --err "looked in /nonexistent/assets\\. Set TIDEWIT_ASSETS" --err-lines 1 --no-file s.sqlite
+  -- env TIDEWIT_ASSETS=/nonexistent/assets $<TARGET_FILE:tidewit> --headless --frames 2 --store s.sqlite)
 
 # --- the game itself starts under the runner ------------------------------------------------------
 tw_runner_case(game_starts 0 --out "^0 scene SelectGameLevel$" -- $<TARGET_FILE:tidewit> ${H} --trace --frames 30)
+
+# --- --open: the game starts on any of its screen classes ---------------------------------------
+# SCREEN, or SCREEN|CLASS|LINE... where the class differs or more script lines must hold.
+set(TW_OPEN_SCREENS
+  SelectGameLevel "SelectGameLevel:2|SelectGameLevel|expect hidden picture=qs1.png" SplashScr MainMenu MainMenu2
+  "GMBlockSence|GMBlockSence|expect visible picture=UIBlock/NameBlock1.png"
+  "GMBlockSence:10|GMBlockSence|expect visible picture=UIBlock/NameBlock10.png"
+  CategoryGameLayer StartGameLayer HelloWorld MiniMainmenu TetrisGameScene CarLayerPlay "CarLayerOver:120|CarLayerOver"
+  DTWScene NodGame
+  XepDiem_Easy XepDiem_Medium XepDiem_Hard Tranh_ghep3x3 Tranh_ghep3x5 Tranh_puzzle3_3 Tranh_block Ech_echnhay_easy
+  Ech_quacot Ech_batech Ech_echnhay_hard H2O_ext2_Scene H2O_nor_Sence H2O_ext1_Scene Box_wallEasy Box_normalMedium
+  Box_wallMedium Box_normalHard Co_4ma Co_8hau Co_knighttour Xaycau_thangGameLayer Xaycau_xoayGameLayer
+  Xaycau_cheoGameLayer Bridges_nor_2GameLayer Bridges_extGameLayer Bridges_norGameLayer Timduong_best_easy
+  Timduong_XungDot Timduong_best_hard Rubik2_2_Scene Rubik3_3_Scene
+  "Box_normalHard:3|Box_normalHard" "Tranh_block:15|Tranh_block")
+foreach(n RANGE 1 35)
+  list(APPEND TW_OPEN_SCREENS Game${n})
+endforeach()
+foreach(row IN LISTS TW_OPEN_SCREENS)
+  string(REPLACE "|" ";" fields "${row}")
+  list(GET fields 0 screen)
+  list(LENGTH fields count)
+  set(class ${screen})
+  set(lines "")
+  if(count GREATER 1)
+    list(GET fields 1 class)
+  endif()
+  if(count GREATER 2)
+    list(SUBLIST fields 2 -1 lines)
+  endif()
+  string(REPLACE ":" "_" id "${screen}")
+  add_test(NAME runner_open/${id} COMMAND ${TW_RUNNER_TESTS}/open_screen.sh $<TARGET_FILE:tidewit> ${screen} ${class} ${lines})
+  set_tests_properties(runner_open/${id} PROPERTIES TIMEOUT 120 ENVIRONMENT "SDL_AUDIODRIVER=dummy")
+endforeach()
+tw_runner_case(open_unknown 2 --err "^tidewit: --open 'Nope' is no screen class of the game. it starts on SelectGameLevel:1-2, SplashScr, .*GMBlockSence:1-10, .*Game1 to Game35, .* XepDiem_Easy" --err-lines 1
+  -- $<TARGET_FILE:tidewit> ${H} --open Nope)
+tw_runner_case(open_past_the_puzzles 2 --err "'Game36' is no screen class" -- $<TARGET_FILE:tidewit> ${H} --open Game36)
+tw_runner_case(open_block_out_of_range 2 --err "^tidewit: --open 'GMBlockSence:11': GMBlockSence takes a number from 1 to 10$"
+  -- $<TARGET_FILE:tidewit> ${H} --open GMBlockSence:11)
+tw_runner_case(open_bad_number 2 --err "'GMBlockSence:x': the number after ':' must be a whole number$"
+  -- $<TARGET_FILE:tidewit> ${H} --open GMBlockSence:x)
+tw_runner_case(open_number_not_taken 2 --err "'Game5:1': Game5 takes no number$" -- $<TARGET_FILE:tidewit> ${H} --open Game5:1)
+tw_runner_case(open_entry_of_another 2
+  --err "'XepDiem_Easy:5': entry 5 of the block-puzzle table holds Tranh_ghep3x5, not XepDiem_Easy$"
+  -- $<TARGET_FILE:tidewit> ${H} --open XepDiem_Easy:5)
+tw_runner_case(open_empty 2 --err "--open needs a screen class" -- $<TARGET_FILE:tidewit> ${H} --open=)
 
 # --- the real window on a virtual display -------------------------------------------------------
 add_test(NAME window_xvfb COMMAND ${TW_RUNNER_TESTS}/window_xvfb.sh ${TW_FIX} ${TW_SCRIPTS}/window_click.txt)

@@ -408,7 +408,7 @@ def block_table():
     """The chapter-2 table, (name, class) in index order, read from the launcher itself, so each
     card shows the puzzle its tap opens."""
     with open(LAUNCH_TABLE, encoding="utf-8") as f:
-        entries = re.findall(r'\{"(\w+)", Level\w+, &block<(\w+)>\}', f.read())
+        entries = re.findall(r'\{"(\w+)", Level\w+, BLOCK\((\w+)\)\}', f.read())
     if len(entries) != 40:
         raise SystemExit("%s: expected the 40 entries of the block table, read %d" % (LAUNCH_TABLE, len(entries)))
     missing = sorted({c for _, c in entries} - set(ICONS))

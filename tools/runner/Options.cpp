@@ -28,9 +28,17 @@ const char* usageText() {
            "  --seed N           use N as the clock reading behind every random seeding\n"
            "  --store PATH       keep the player's store in PATH\n"
            "  --screenshot FILE  write a PNG of the last frame to FILE\n"
+           "  --open CLASS       start on the screen class CLASS (CLASS:N for a screen that takes a\n"
+           "                     number: a chapter, a block, an entry; see tools/README.md)\n"
            "  --help             show this text\n"
+           "Progress is kept in $XDG_DATA_HOME/tidewit/store.sqlite (else\n"
+           "~/.local/share/tidewit/store.sqlite). To start afresh, quit the game and delete that\n"
+           "folder (tidewit); --store PATH plays on another file instead.\n"
+           "With no display the game runs headless (300 frames unless --frames or --script says\n"
+           "otherwise) on a store of its own, prints its trace and writes a screenshot into a new\n"
+           "folder under $TMPDIR (else /tmp), named on standard error.\n"
            "Exit codes: 0 done, 1 a script expectation or step failed or store values were not written,\n"
-           "2 bad command line.\n";
+           "2 bad command line, 3 the game cannot start (no assets found).\n";
 }
 
 bool parseOptions(int argc, const char* const* argv, Options& o, std::string& error) {
@@ -84,6 +92,13 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::string& er
                 return false;
             }
             o.seed = n;
+        } else if (arg == "--open") {
+            if (!takeValue("a screen class")) return false;
+            if (value.empty()) {
+                error = "--open needs a screen class (got an empty one)";
+                return false;
+            }
+            o.open = value;
         } else if (arg == "--script" || arg == "--store" || arg == "--screenshot") {
             if (!takeValue("a file name")) return false;
             if (value.empty()) {

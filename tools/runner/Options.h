@@ -14,6 +14,7 @@ struct Options {
     std::optional<int64_t> seed;       // pin the clock behind every random seeding
     std::string store;                 // key-value store file
     std::string screenshot;            // PNG of the last frame
+    std::string open;                  // start on this screen class ("" = the game's first screen)
     bool help = false;
 };
 

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "engine/assets/FileUtils.h"
 #include "engine/base/Log.h"
@@ -24,12 +26,13 @@
 #include "engine/platform/SoftwareRenderer.h"
 #include "engine/platform/Window.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "engine/time/Clock.h"
 #include "tools/runner/Options.h"
 #include "tools/runner/Script.h"
 
-#ifndef TW_SOURCE_ASSETS
-#define TW_SOURCE_ASSETS ""
+#ifndef TW_ASSETS_FROM_BIN
+#define TW_ASSETS_FROM_BIN "../share/tidewit"
 #endif
 
 namespace tw::runner {
@@ -41,7 +44,10 @@ namespace fs = std::filesystem;
 constexpr int kDesignWidth = 1280, kDesignHeight = 800;
 // A headless run with nothing to stop it (no --frames, no --script) lasts this long.
 constexpr long long kDefaultHeadlessFrames = 300;
-const char* const kDefaultScreenshot = "tidewit-screenshot.png";
+// The file every assets folder holds.
+const char* const kAssetsMarker = "pictures.json";
+// Exit code of a run that cannot start at all (no assets).
+constexpr int kCannotStart = 3;
 
 // Where trace lines go: the process's standard output, which nothing else writes to while the
 // trace is on (see keepStdoutForTrace).
@@ -92,31 +98,90 @@ void releaseTraceOutput() {
     }
 }
 
-bool isDir(const fs::path& p) {
+// A run with no display shows what the game does instead: its trace on standard output and a
+// screenshot of the last frame. It plays on a store of its own, so a look at the game never
+// touches the player's progress, and writes the screenshot into a new folder of its own (never
+// the working folder, which may be a checkout), unless --store or --screenshot name files.
+class HeadlessSession {
+public:
+    // Sets the options for the session and says so in one line; false (after a line) when its
+    // folder cannot be made.
+    bool start(Options& o, bool scripted, const std::string& why) {
+        o.trace = true;
+        if (!o.frames && !scripted) o.frames = kDefaultHeadlessFrames;
+        if (o.store.empty() || o.screenshot.empty()) {
+            const char* tmp = std::getenv("TMPDIR");
+            const std::string base = tmp && *tmp ? tmp : "/tmp";
+            std::string pattern = base + "/tidewit-XXXXXX";
+            if (!mkdtemp(pattern.data())) {
+                std::fprintf(stderr, "tidewit: no display (%s), and no folder for a headless run can be made in %s: %s\n",
+                             why.c_str(), base.c_str(), std::strerror(errno));
+                return false;
+            }
+            dir_ = pattern;
+        }
+        if (o.store.empty()) {
+            o.store = (dir_ / "store.sqlite").string();
+            ownStore_ = true;
+        }
+        if (o.screenshot.empty()) {
+            o.screenshot = (dir_ / "screenshot.png").string();
+            ownScreenshot_ = true;
+        }
+        std::string length = scripted ? "the script" : std::to_string(*o.frames) + " frames";
+        if (scripted && o.frames) length += " (at most " + std::to_string(*o.frames) + " frames)";
+        std::fprintf(stderr, "tidewit: no display (%s); running headless for %s%s, trace below, screenshot in %s\n",
+                     why.c_str(), length.c_str(), ownStore_ ? " on a store of its own" : "", o.screenshot.c_str());
+        return true;
+    }
+
+    // After the store is closed: removes the session's own store, and its folder unless the
+    // screenshot is there.
+    void finish() {
+        if (dir_.empty()) return;
+        std::error_code ec;
+        if (ownStore_)
+            for (const char* f : {"store.sqlite", "store.sqlite-wal", "store.sqlite-shm", "store.sqlite-journal"})
+                fs::remove(dir_ / f, ec);
+        if (!ownScreenshot_) fs::remove(dir_, ec);  // only when empty
+    }
+
+private:
+    fs::path dir_;
+    bool ownStore_ = false;
+    bool ownScreenshot_ = false;
+};
+
+bool holdsAssets(const fs::path& dir) {
     std::error_code ec;
-    return fs::is_directory(p, ec);
+    return fs::is_regular_file(dir / kAssetsMarker, ec);
 }
 
-// The game's assets wherever the runner is started from: $TIDEWIT_ASSETS, an installed tree
-// beside the executable, ./assets, then the source tree it was built from.
-std::string findAssets() {
-    if (const char* env = std::getenv("TIDEWIT_ASSETS"); env && *env) {
-        if (!isDir(env)) TW_LOGW("runner", "TIDEWIT_ASSETS names \"%s\", which is not a folder", env);
-        return env;
-    }
-    std::error_code ec;
-    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+// The game's assets, found from where the executable lies and never from the source tree or the
+// working folder (a copied or installed game must not quietly draw a checkout's pictures):
+// $TIDEWIT_ASSETS when set, else the installed layout beside the executable (TW_ASSETS_FROM_BIN,
+// which the build tree mirrors with a link to the source's assets), else `assets` beside it.
+// A folder counts when it holds the picture manifest. "" when none does, with the places tried.
+std::string findAssets(std::string& tried) {
     std::vector<fs::path> candidates;
-    if (!ec) {
-        candidates.push_back(exe.parent_path() / ".." / "share" / "tidewit" / "assets");
+    if (const char* env = std::getenv("TIDEWIT_ASSETS"); env && *env) {
+        candidates.push_back(env);
+    } else {
+        std::error_code ec;
+        const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+        if (ec) {
+            tried = "nowhere: the executable's own path cannot be read (" + ec.message() + ")";
+            return "";
+        }
+        candidates.push_back(exe.parent_path() / TW_ASSETS_FROM_BIN);
         candidates.push_back(exe.parent_path() / "assets");
     }
-    candidates.push_back(fs::current_path(ec) / "assets");
-    candidates.push_back(TW_SOURCE_ASSETS);
+    std::error_code ec;
     for (const auto& c : candidates)
-        if (!c.empty() && isDir(c)) return fs::weakly_canonical(c, ec).string();
-    TW_LOGW("runner", "no assets folder found (tried beside the executable, ./assets and %s)", TW_SOURCE_ASSETS);
-    return TW_SOURCE_ASSETS;
+        if (holdsAssets(c)) return fs::weakly_canonical(c, ec).string();
+    tried.clear();
+    for (const auto& c : candidates) tried += (tried.empty() ? "" : ", ") + c.lexically_normal().string();
+    return "";
 }
 
 // The store must be a regular file, or a new one in a folder that exists: SQLite would otherwise
@@ -177,25 +242,43 @@ int run(int argc, const char* const* argv) {
         }
     }
 
-    bool windowed = !o.headless;
-    if (windowed) {
-        std::string why;
-        if (!Window::displayAvailable(&why)) {
-            windowed = false;
-            // With nowhere to show it, show what the game does instead.
-            o.trace = true;
-            if (!o.frames && !script) o.frames = kDefaultHeadlessFrames;
-            if (o.screenshot.empty()) o.screenshot = kDefaultScreenshot;
-            std::fprintf(stderr, "tidewit: no display (%s); running headless, trace below, screenshot in %s\n",
-                         why.c_str(), o.screenshot.c_str());
-        }
+    std::string tried;
+    const std::string assets = findAssets(tried);
+    if (assets.empty()) {
+        std::fprintf(stderr,
+                     "tidewit: cannot find the game's assets (a folder holding %s); looked in %s. "
+                     "Set TIDEWIT_ASSETS to the assets folder.\n",
+                     kAssetsMarker, tried.c_str());
+        return kCannotStart;
     }
-    if (!windowed && !o.frames && !script) o.frames = kDefaultHeadlessFrames;
 
     if (o.seed) {
         Clock::setFixedSeconds(*o.seed);
         std::srand(static_cast<unsigned>(*o.seed));
     }
+    appInitHook(nullptr);
+    Application* app = Application::getInstance();
+    if (!app) {
+        std::fprintf(stderr, "tidewit: the game's init hook made no application object\n");
+        return 1;
+    }
+    if (!o.open.empty() && !app->canStartOn(o.open, error)) {
+        std::fprintf(stderr, "tidewit: --open %s\n", error.c_str());
+        return 2;
+    }
+
+    bool windowed = !o.headless;
+    std::optional<HeadlessSession> session;
+    if (windowed) {
+        std::string why;
+        if (!Window::displayAvailable(&why)) {
+            windowed = false;
+            session.emplace();
+            if (!session->start(o, script.has_value(), why)) return kCannotStart;
+        }
+    }
+    if (!windowed && !o.frames && !script) o.frames = kDefaultHeadlessFrames;
+
     if (o.trace) {
         keepStdoutForTrace();
         Trace::setSink(traceLine);
@@ -204,7 +287,7 @@ int run(int argc, const char* const* argv) {
         });
     }
     if (!o.store.empty()) KeyValueStore::setPath(o.store);
-    FileUtils::getInstance()->setDefaultResourceRoot(findAssets());
+    FileUtils::getInstance()->setDefaultResourceRoot(assets);
     if (!windowed) AudioEngine::setSilent(true);
 
     Director* director = Director::getInstance();
@@ -237,16 +320,23 @@ int run(int argc, const char* const* argv) {
         player->applyLeadingStores();
     }
 
-    appInitHook(nullptr);
-    Application* app = Application::getInstance();
-    if (!app) {
-        std::fprintf(stderr, "tidewit: the game's init hook made no application object\n");
-        return 1;
-    }
+    Application::setStartScreen(o.open);
     app->initGLContextAttrs();
     app->applicationDidFinishLaunching();
+    Application::setStartScreen("");
+    int code = 0;
+    if (!o.open.empty()) {
+        const std::string wanted = o.open.substr(0, o.open.find(':'));
+        const Scene* first = director->getRunningScene();
+        if (!first || first->screenClassName() != wanted) {
+            std::fprintf(stderr, "tidewit: --open %s: the screen could not be built (the log says why)\n",
+                         o.open.c_str());
+            code = kCannotStart;
+        }
+    }
+    const bool started = code == 0;
 
-    if (windowed) {
+    if (started && windowed) {
         Window::Options wo;
         if (GLView* view = director->getOpenGLView()) {
             if (!view->getTitle().empty()) wo.title = view->getTitle();
@@ -270,14 +360,13 @@ int run(int argc, const char* const* argv) {
         ++ran;
         return true;
     };
-    if (windowed) {
+    if (started && windowed) {
         runDesktopLoop(window, DesktopHooks{beforeFrame, nullptr});
-    } else {
+    } else if (started) {
         while (!director->hasEnded() && beforeFrame()) director->mainLoop();
     }
 
-    int code = 0;
-    if (player) {
+    if (started && player) {
         if (player->failures() > 0) code = 1;
         // A script cut short by --frames is what was asked for; one cut short by the game is not.
         const std::optional<Command> left = director->hasEnded() ? player->nextCommand() : std::nullopt;
@@ -287,7 +376,7 @@ int run(int argc, const char* const* argv) {
             code = 1;
         }
     }
-    if (!o.screenshot.empty() && !screenshot(o.screenshot)) {
+    if (started && !o.screenshot.empty() && !screenshot(o.screenshot)) {
         std::fprintf(stderr, "tidewit: cannot write the screenshot '%s'\n", o.screenshot.c_str());
         code = 1;
     }
@@ -307,6 +396,7 @@ int run(int argc, const char* const* argv) {
     Logger::setSink(nullptr);
     std::fflush(stdout);
     releaseTraceOutput();
+    if (session) session->finish();
     return code;
 }
 
