@@ -35,6 +35,16 @@ bool showsNothing(const char* driver) {
     return driver && (SDL_strcasecmp(driver, "offscreen") == 0 || SDL_strcasecmp(driver, "dummy") == 0);
 }
 
+// Video started again right after it stopped: the display just left may refuse the new connection
+// for a moment (seen on a busy virtual display), so it is tried a few times over 200 ms.
+bool startVideoAgain() {
+    for (int attempt = 0;; ++attempt) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
+        if (attempt == 10) return false;
+        SDL_Delay(20);
+    }
+}
+
 int softwareDriverIndex() {
     for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
         SDL_RendererInfo info;
@@ -141,7 +151,7 @@ bool Window::open(const Options& o) {
             SDL_DestroyWindow(window_);
             window_ = nullptr;
             SDL_QuitSubSystem(SDL_INIT_VIDEO);
-            if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) window_ = createWindow();
+            if (startVideoAgain()) window_ = createWindow();
             SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
             if (window_) sdlRenderer_ = SDL_CreateRenderer(window_, software, 0);
             if (sdlRenderer_)
