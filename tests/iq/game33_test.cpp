@@ -2,6 +2,12 @@
 // the touch, and the win on the move that brings the big block into the lower-left corner.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <regex>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "TimedBoardDriver.h"
 #include "iq/timed/Game33.h"
 
@@ -104,29 +110,69 @@ TEST_F(SlideTest, ARefusedMoveIsSilentUnlessTheBlockWasStillSliding) {
     EXPECT_EQ(b->getPosition(), Game33::cellPlace(0, 1));
 }
 
+// The answer's moves read from its text: a block named by its lower-left cell (columns A-D from
+// the left, rows 1-4 from the bottom) and one swipe per arrow after it. The last one, the big
+// block into the corner, is played by hand to see the win while it still slides.
+struct Slide {
+    int col, row;
+    std::vector<tw::Vec2> dirs;
+};
+
+std::vector<Slide> answerSlides(const std::string& text) {
+    static const std::regex slide("([A-D])([1-4])((?:←|→|↑|↓)+)");
+    static const std::pair<std::string, tw::Vec2> arrows[] = {{"←", kLeft}, {"→", kRight}, {"↑", kUp}, {"↓", kDown}};
+    std::vector<Slide> out;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), slide); it != std::sregex_iterator(); ++it) {
+        Slide s{(*it)[1].str()[0] - 'A', std::stoi((*it)[2]) - 1, {}};
+        const std::string dirs = (*it)[3];
+        for (std::size_t at = 0; at < dirs.size();)
+            for (const auto& [arrow, dir] : arrows)
+                if (dirs.compare(at, arrow.size(), arrow) == 0) {
+                    s.dirs.push_back(dir);
+                    at += arrow.size();
+                }
+        out.push_back(s);
+    }
+    return out;
+}
+
 TEST_F(SlideTest, TheAnswerWinsOnTheMoveIntoTheCorner) {
-    Game33* g = show(Game33::create());
-    // The answer's moves: block index and direction.
-    const std::vector<std::pair<int, tw::Vec2>> moves = {
-        {1, kLeft}, {6, kLeft}, {5, kUp}, {4, kRight}, {6, kDown}, {5, kLeft}, {7, kDown}, {3, kRight},
-        {2, kUp}, {1, kUp}, {0, kUp}, {6, kLeft}, {5, kDown}, {8, kDown}, {3, kRight}, {2, kRight},
-        {1, kUp}, {0, kUp}, {3, kRight}, {2, kRight}, {7, kUp}, {6, kUp}, {5, kLeft}, {4, kLeft},
-        {5, kLeft}, {4, kLeft}, {8, kDown}, {2, kDown}, {2, kRight}, {7, kRight}, {0, kRight}, {0, kUp},
-        {6, kUp}, {4, kUp}, {4, kLeft}, {8, kLeft}, {2, kDown}, {2, kDown}, {3, kDown}, {3, kDown},
-        {7, kRight}, {0, kRight}, {1, kRight}, {6, kRight}, {4, kUp}, {4, kUp}, {5, kUp}, {5, kUp}};
-    for (const auto& [block, dir] : moves) swipe(g, {block, {dir}});
-    EXPECT_FALSE(g->gameOver);
-    G33_BOX_2_2* big = g->bigBlock;
-    const tw::Vec2 c = onBoard(g, big->getPrePoint());
-    down(c);
-    move(c + kLeft);
-    EXPECT_TRUE(g->gameOver);
-    EXPECT_NE(big->getPosition(), big->getPrePoint());  // still sliding
-    EXPECT_TRUE(big->checkWin());
-    up(c + kLeft);
-    wait(1.0);
-    EXPECT_TRUE(g->btNext->isVisible());
-    EXPECT_EQ(g->timeLabel->getString(), std::to_string(g->secondsLeft));
+    for (const char* language : kLanguages) {
+        SCOPED_TRACE(std::string("language '") + language + "'");
+        director()->reset();  // a fresh screen for each language
+        Game33* g = show(Game33::create());
+        std::vector<Slide> slides = answerSlides(answerText("Dapan33", language));
+        ASSERT_EQ(slides.size(), 42u);
+        const Slide last = slides.back();
+        slides.pop_back();
+        auto blockAt = [&](int col, int row) -> int {
+            for (std::size_t i = 0; i < g->blocks.size(); ++i) {
+                const auto cells = cellsOf(g->blocks[i].get());
+                const auto lowerLeft = *std::min_element(cells.begin(), cells.end());
+                if (lowerLeft == std::make_pair(col, row)) return static_cast<int>(i);
+            }
+            return -1;
+        };
+        for (const Slide& s : slides) {
+            const int block = blockAt(s.col, s.row);
+            ASSERT_GE(block, 0) << "no block at " << char('A' + s.col) << s.row + 1;
+            for (const tw::Vec2& dir : s.dirs) swipe(g, {block, {dir}});
+        }
+        EXPECT_FALSE(g->gameOver);
+        ASSERT_EQ(blockAt(last.col, last.row), static_cast<int>(g->blocks.size()) - 1);  // the big block
+        ASSERT_EQ(last.dirs, std::vector<tw::Vec2>{kLeft});
+        G33_BOX_2_2* big = g->bigBlock;
+        const tw::Vec2 c = onBoard(g, big->getPrePoint());
+        down(c);
+        move(c + kLeft);
+        EXPECT_TRUE(g->gameOver);
+        EXPECT_NE(big->getPosition(), big->getPrePoint());  // still sliding
+        EXPECT_TRUE(big->checkWin());
+        up(c + kLeft);
+        wait(1.0);
+        EXPECT_TRUE(g->btNext->isVisible());
+        EXPECT_EQ(g->timeLabel->getString(), std::to_string(g->secondsLeft));
+    }
 }
 
 TEST_F(SlideTest, ABlockWithoutItsPuzzleCannotMove) {
