@@ -155,6 +155,14 @@ bool GMScene::init() {
     return true;
 }
 
+tw::Rect GMScene::boardRoom() const {
+    const tw::Size visible = tw::Director::getInstance()->getVisibleSize();
+    float top = visible.height;
+    for (const tw::ui::Widget* w : std::initializer_list<const tw::ui::Widget*>{btBack, btHelp, btSound, btShare, btReset})
+        if (w) top = std::min(top, w->getBoundingBox().minY());
+    return {0, 0, visible.width, top};
+}
+
 GMScene* GMScene::createGMReset() { return tw::createNode<GMScene>(); }
 
 void GMScene::setPathImageHelp(const std::string& path) {

@@ -49,6 +49,9 @@ public:
     virtual int getIndexGame() { return indexGame; }
     virtual void setIndexGame(int index) { indexGame = index; }
 
+    // The screen below the top bar (Back, Help, Sound, Share, Replay): a board laid out in it
+    // lies under none of them.
+    tw::Rect boardRoom() const;
     // Shows the puzzle's help picture (a file) and hides the help 5 s later.
     void setPathImageHelp(const std::string& path);
     // Puzzles name their achievement picture; nothing is shown.

@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -218,19 +219,6 @@ TEST_F(QueensTest, EightSafeQueensWinWhenTheLastJumpEnds) {
     EXPECT_EQ(plays(kJump), 8);
 }
 
-TEST_F(QueensTest, TheTopRowLiesBelowTheButtonBar) {
-    Co_8hau* g = open();
-    for (const char* name : {"BT_Back", "BT_Help", "BT_Sound", "BT_Share", "BT_Reset"}) {
-        tw::Node* button = tw::ui::Helper::seekWidgetByName(g, name);
-        ASSERT_NE(button, nullptr) << name;
-        if (!tw::isShown(button)) continue;
-        for (int col = 0; col < 8; ++col) {
-            const tw::Vec2 c = g->indexToPoint(7, col);
-            EXPECT_FALSE(tw::overlaps(tw::drawnRect(button), tw::Rect{c.x - 45, c.y - 45, 90, 90})) << name << " " << col;
-        }
-    }
-}
-
 TEST_F(QueensTest, ReleasesThatPlaceNothing) {
     struct Case {
         const char* what;
@@ -331,17 +319,18 @@ TEST_F(TourTest, TheFirstTapPlacesTheKnightOnlyInsideTheBoard) {
         BoardCell cell;
         int marks;
     } cases[] = {
-        {"left of the board", {260, 400}, false, {}, 0},
-        {"below the board", {500, 50}, false, {}, 0},
-        {"right of the board", {1010, 400}, false, {}, 0},
-        {"the left rim counts as the first column", {275, 127}, true, {0, 0}, 2},
-        {"the middle square", {643, 407}, true, {2, 2}, 8},
+        // Points of the board picture (754 x 754 points, drawn smaller to clear the top bar).
+        {"left of the board", {-3, 377}, false, {}, 0},
+        {"below the board", {237, 27}, false, {}, 0},
+        {"right of the board", {747, 377}, false, {}, 0},
+        {"the left rim counts as the first column", {12, 104}, true, {0, 0}, 2},
+        {"the middle square", {380, 384}, true, {2, 2}, 8},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         director()->reset();
         Co_knighttour* g = open();
-        tap(c.p);
+        tap(g->fromPicture(c.p));
         EXPECT_EQ(g->getKnight()->isVisible(), c.placed);
         if (c.placed) {
             EXPECT_EQ(g->getKnight()->getPosition(), g->indexToPosition(c.cell.row, c.cell.col));
@@ -368,5 +357,49 @@ TEST_F(TourTest, TheKnightFacesItsMoveAndTapsWaitUntilItLands) {
     director()->advance(0.55);
     EXPECT_EQ(g->getStepCount(), 3);
 }
+
+// --- all three boards ---------------------------------------------------------------------------
+
+struct BoardCase {
+    const char* name;
+    std::function<GMScene*()> make;
+    int index;  // its entry of the block table
+    const char* key;
+    LevelGame level;
+    const char* picture;
+};
+
+class ChessBoards : public ChessTest, public ::testing::WithParamInterface<BoardCase> {};
+
+// The whole board picture, frame included, lies on the screen and under none of the top bar's
+// buttons, while the help shows and after it has gone.
+TEST_P(ChessBoards, TheBoardLiesBelowTheTopBarAndOnTheScreen) {
+    const BoardCase& c = GetParam();
+    GMScene* g = run(c.make(), c.index, c.key, c.level);
+    ASSERT_NE(g, nullptr);
+    tw::Node* board = nullptr;
+    for (tw::Node* n : g->getChildren())
+        if (auto* s = dynamic_cast<tw::Sprite*>(n); s && s->getPictureName() == c.picture) board = s;
+    ASSERT_NE(board, nullptr);
+    for (double seconds : {1.0, 6.0}) {
+        director()->advance(seconds);
+        const tw::Rect drawn = tw::drawnRect(board);
+        EXPECT_TRUE(tw::inside(drawn, {0, 0, 1280, 800}, 0));
+        for (const char* name : {"BT_Back", "BT_Help", "BT_Sound", "BT_Share", "BT_Reset"}) {
+            tw::Node* button = tw::ui::Helper::seekWidgetByName(g, name);
+            ASSERT_NE(button, nullptr) << name;
+            if (tw::isShown(button)) EXPECT_FALSE(tw::overlaps(tw::drawnRect(button), drawn, 0)) << name;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Puzzles, ChessBoards,
+    ::testing::Values(
+        BoardCase{"FourKnights", [] { return tw::createNode<Co_4ma>(); }, 20, "DoiMa", LevelMedium, "6_BanCo/map1.png"},
+        BoardCase{"EightQueens", [] { return tw::createNode<Co_8hau>(); }, 21, "TamHau", LevelMedium, "6_BanCo/map3.png"},
+        BoardCase{"KnightsTour", [] { return tw::createNode<Co_knighttour>(); }, 22, "KnightTour", LevelHard,
+                  "6_BanCo/map2.png"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

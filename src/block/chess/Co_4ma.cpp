@@ -17,7 +17,7 @@ bool Co_4ma::init() {
     if (!GMScene::init()) return false;
     const tw::Size visible = tw::Director::getInstance()->getVisibleSize();
     boardOrigin = {(visible.width - 650) * 0.5f + 23, (visible.height - 650) * 0.5f + 27};
-    if (!chess::addBoard(this, "6_BanCo/map1.png")) return false;
+    if (!chess::addBoard(this, "6_BanCo/map1.png", boardRoom())) return false;
 
     const BoardCell starts[4] = {{0, 0}, {2, 0}, {0, 2}, {2, 2}};
     for (int i = 0; i < 4; ++i) {

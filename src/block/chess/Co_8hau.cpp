@@ -21,9 +21,10 @@ bool Co_8hau::init() {
     boardOffset = {0, 0};
     attacker = lastCell = {-1, -1};
 
-    boardSprite = chess::addBoard(this, "6_BanCo/map3.png");
+    boardSprite = chess::addBoard(this, "6_BanCo/map3.png", boardRoom());
     if (!boardSprite) return false;
-    boardSprite->setPositionY(boardSprite->getPositionY() - kBoardDrop);
+    left = chess::boardCorner(boardSprite).x + kRimLeft;
+    bottom = chess::boardCorner(boardSprite).y + kRimBottom;
     for (int i = 0; i < kQueens; ++i) {
         tw::Sprite* queen = tw::Sprite::create("6_BanCo/Queen.png");
         if (!queen) return false;
@@ -42,17 +43,17 @@ bool Co_8hau::init() {
 }
 
 tw::Vec2 Co_8hau::indexToPoint(int row, int col) const {
-    return {kLeft + boardOffset.x + cellWidth * 0.5f + static_cast<float>(cellWidth * col),
-            kBottom + boardOffset.y + cellHeight * 0.5f + static_cast<float>(cellHeight * row)};
+    return {left + boardOffset.x + cellWidth * 0.5f + static_cast<float>(cellWidth * col),
+            bottom + boardOffset.y + cellHeight * 0.5f + static_cast<float>(cellHeight * row)};
 }
 
 BoardCell Co_8hau::pointToIndex(const tw::Vec2& p) const {
-    return {static_cast<int>((p.y - kBottom) / static_cast<float>(cellHeight)),
-            static_cast<int>((p.x - kLeft) / static_cast<float>(cellWidth))};
+    return {static_cast<int>((p.y - bottom) / static_cast<float>(cellHeight)),
+            static_cast<int>((p.x - left) / static_cast<float>(cellWidth))};
 }
 
 bool Co_8hau::canTouch(const tw::Vec2& p) const {
-    return p.x >= 290 && p.y >= kBottom + 4 && pointToIndex(p).inside(kSize, kSize);
+    return p.x >= left + 8 && p.y >= bottom + 4 && pointToIndex(p).inside(kSize, kSize);
 }
 
 bool Co_8hau::cellFree(const tw::Vec2& p) const {

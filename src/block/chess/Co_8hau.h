@@ -13,10 +13,9 @@ class Co_8hau : public BlockPuzzle<Co_8hau, TouchBoard> {
 public:
     static constexpr int kSize = 8;
     static constexpr int kQueens = 8;
-    static constexpr float kLeft = 282;
-    // The board stands kBoardDrop lower than centred, so its top row clears the button bar.
-    static constexpr float kBoardDrop = 14;
-    static constexpr float kBottom = 38 - kBoardDrop;
+    // The squares' lower left corner in the board picture (on a centred board: (282, 38)).
+    static constexpr float kRimLeft = 12;
+    static constexpr float kRimBottom = 8;
     static constexpr float kJumpSeconds = 1.0f;
     static constexpr float kJumpHeight = 50;
 
@@ -61,4 +60,6 @@ protected:
     bool busy = false;
     int board[kSize][kSize] = {};
     tw::Vec2 boardOffset;
+    // Where the squares begin on screen: the board stands below the top bar.
+    float left = 0, bottom = 0;
 };

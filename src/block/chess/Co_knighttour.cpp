@@ -13,22 +13,24 @@ bool Co_knighttour::init() {
     if (!GMScene::init()) return false;
     busy = false;
     firstTap = true;
-    if (!chess::addBoard(this, "6_BanCo/map2.png")) return false;
+    tw::Sprite* boardPicture = chess::addBoard(this, "6_BanCo/map2.png", boardRoom());
+    if (!boardPicture) return false;
+    boardScale = boardPicture->getScale();
+    boardOrigin = chess::boardCorner(boardPicture);
     knight = tw::Sprite::create("6_BanCo/blackhorse.png");
     if (!knight) return false;
+    knight->setScale(boardScale);
     knight->setVisible(false);
     addChild(knight, 3);
     for (int i = 0; i < 8; ++i) {
         tw::Sprite* mark = tw::Sprite::create("6_BanCo/set22.png");
         if (!mark) return false;
-        mark->setScale(0.9f);
+        mark->setScale(0.9f * boardScale);
         mark->setVisible(false);
         addChild(mark, 2);
         marks.push_back(mark);
     }
     setPathImageHelp(withLanguage("6_BanCo/help63%s.png"));
-    const tw::Size visible = tw::Director::getInstance()->getVisibleSize();
-    boardOrigin = {(visible.width - 754) * 0.5f, (visible.height - 754) * 0.5f};
     for (int& v : board) v = -1;
     stepCount = 0;
 
@@ -37,11 +39,12 @@ bool Co_knighttour::init() {
 }
 
 tw::Vec2 Co_knighttour::indexToPosition(int row, int col) const {
-    return {boardOrigin.x + 100 + kCell * col, boardOrigin.y + 104 + kCell * row};
+    return fromPicture({100 + kCell * col, 104 + kCell * row});
 }
 
 BoardCell Co_knighttour::positionToIndex(const tw::Vec2& p) const {
-    return {static_cast<int>((p.y - boardOrigin.y - 34) / kCell), static_cast<int>((p.x - boardOrigin.x - 30) / kCell)};
+    const tw::Vec2 q = onPicture(p);
+    return {static_cast<int>((q.y - 34) / kCell), static_cast<int>((q.x - 30) / kCell)};
 }
 
 bool Co_knighttour::canJump(const BoardCell& from, const BoardCell& to) const {
@@ -54,7 +57,9 @@ void Co_knighttour::onTouchEnded(tw::Touch* touch, tw::Event*) {
     const tw::Vec2 p = touch->getLocation();
     if (firstTap) {
         const BoardCell cell = positionToIndex(p);
-        if (!cell.inside(kSize, kSize) || p.y < 55 || p.x < 270) return;
+        // The squares' band starts at the board picture's (7, 32) (on a centred board: (270, 55)).
+        const tw::Vec2 q = onPicture(p);
+        if (!cell.inside(kSize, kSize) || q.y < 32 || q.x < 7) return;
         stepCount = 1;
         board[cell.row * kSize + cell.col] = 1;
         knight->setPosition(indexToPosition(cell.row, cell.col));
@@ -87,6 +92,7 @@ void Co_knighttour::showIndexCanJump() {
         if (board[i] != stepCount - 1) continue;
         if (tw::Sprite* trail = tw::Sprite::create("6_BanCo/set23.png")) {
             trail->setPosition(indexToPosition(i / kSize, i % kSize));
+            trail->setScale(boardScale);
             addChild(trail, 1);
         }
     }

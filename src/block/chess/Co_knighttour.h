@@ -20,6 +20,10 @@ public:
 
     tw::Vec2 indexToPosition(int row, int col) const;
     BoardCell positionToIndex(const tw::Vec2& p) const;
+    // A point of the screen in the board picture's own points (unscaled, from its lower left),
+    // and back.
+    tw::Vec2 onPicture(const tw::Vec2& p) const { return (p - boardOrigin) / boardScale; }
+    tw::Vec2 fromPicture(const tw::Vec2& q) const { return boardOrigin + q * boardScale; }
     bool canJump(const BoardCell& from, const BoardCell& to) const;
     // End of a move: leaves a trail on the square just left, marks the next squares, and ends
     // the puzzle when there is none.
@@ -29,6 +33,7 @@ public:
     int getStepCount() const { return stepCount; }
     bool isBusy() const { return busy; }
     tw::Sprite* getKnight() const { return knight; }
+    float getBoardScale() const { return boardScale; }
     const std::vector<tw::RefPtr<tw::Sprite>>& getMarks() const { return marks; }
 
 protected:
@@ -38,7 +43,8 @@ protected:
     tw::Sprite* knight = nullptr;
     int stepCount = 0;
     int board[kSquares] = {};  // -1 unvisited, else the step that reached the square
-    tw::Vec2 boardOrigin;
+    tw::Vec2 boardOrigin;  // the board picture's lower left corner on screen
+    float boardScale = 1;  // the board is shrunk to fit below the top bar: squares and pieces alike
     bool busy = false;
     bool firstTap = true;
 };
