@@ -132,8 +132,23 @@ public:
         }
         return out;
     }
+    // The pours a jug answer names ("8 into 5", "8 sang 5"), source and target capacities.
+    static std::vector<std::vector<int>> writtenPours(const std::string& key, const std::string& language) {
+        return capturedNumbers(answerText(key, language), "([0-9]+) (?:into|sang) ([0-9]+)");
+    }
 
 protected:
+    // Runs `body` once per language on a fresh director, kit record and sound history.
+    template <class Body>
+    void inEachLanguage(Body body) {
+        for (const char* language : kLanguages) {
+            SCOPED_TRACE(std::string("language '") + language + "'");
+            director()->reset();
+            kit::clearRecord();
+            tw::AudioEngine::clearHistory();
+            body(language);
+        }
+    }
 
     std::vector<std::string> errors;
     std::string storePath_;

@@ -161,10 +161,7 @@ TEST_F(Game15Test, PiesAreCountedFromTheLeft) {
 }
 
 TEST_F(Game15Test, TheAnswerWinsWithMovesToSpare) {
-    for (const char* language : kLanguages) {
-        SCOPED_TRACE(std::string("language '") + language + "'");
-        director()->reset();  // a fresh screen for each language
-        kit::clearRecord();
+    inEachLanguage([&](const char* language) {
         LibUserDefautl::getInstance()->setLevel(1, 14);
         Game15* g = start();
         EXPECT_FALSE(g->btGo->isVisible());
@@ -183,7 +180,7 @@ TEST_F(Game15Test, TheAnswerWinsWithMovesToSpare) {
         run(g, false);
         EXPECT_EQ(numbers(g), (std::vector<int>{25, 23, 24, 24, 22}));
         EXPECT_EQ(interstitials(), 1);
-    }
+    });
 }
 
 TEST_F(Game15Test, TheLastMoveLosesEvenWhenItFinishesTheLastPie) {

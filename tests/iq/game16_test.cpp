@@ -223,10 +223,7 @@ TEST_F(Game16Test, DragIsIgnoredAtTheEdges) {
 }
 
 TEST_F(Game16Test, TheWrittenAnswerWinsAtTheArrivalWithTwoSeated) {
-    for (const char* language : kLanguages) {
-        SCOPED_TRACE(std::string("language '") + language + "'");
-        director()->reset();  // a fresh screen for each language
-        kit::clearRecord();
+    inEachLanguage([&](const char* language) {
         LibUserDefautl::getInstance()->setLevel(1, 15);
         Game16* g = start();
         const std::vector<WideRiverTest::Crossing> plan = answerPlan(answerText("Dapan16", language));
@@ -244,7 +241,7 @@ TEST_F(Game16Test, TheWrittenAnswerWinsAtTheArrivalWithTwoSeated) {
         tap(g->btNext);
         settle();
         EXPECT_EQ(runningClass(), "Game17");
-    }
+    });
 }
 
 TEST_F(Game16Test, ResetBuildsAFreshPuzzle) {

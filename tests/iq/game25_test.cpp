@@ -112,9 +112,8 @@ std::vector<Step> answerSteps(Game25* g, const std::string& text) {
 
 TEST_F(Game25Test, TheWrittenAnswersWinInBothLanguages) {
     for (const bool second : {false, true})
-        for (const char* language : kLanguages) {
-            SCOPED_TRACE(std::string(second ? "Dapan26" : "Dapan25") + " in '" + language + "'");
-            director()->reset();  // a fresh screen for each answer
+        inEachLanguage([&](const char* language) {
+            SCOPED_TRACE(second ? "Dapan26" : "Dapan25");
             Game25* g = second ? show<Game25>(Game26::create()) : show(Game25::create());
             ASSERT_NE(g, nullptr);
             EXPECT_LT(g->firstGlass->getPositionX(), g->secondGlass->getPositionX());  // the smaller on the left
@@ -124,7 +123,7 @@ TEST_F(Game25Test, TheWrittenAnswersWinInBothLanguages) {
             wait(1.0);
             EXPECT_EQ(g->elapsed(), g->target);
             EXPECT_TRUE(g->btNext->isVisible());
-        }
+        });
 }
 
 TEST_F(Game25Test, ARunLastsOneTickMoreThanItsUnits) {

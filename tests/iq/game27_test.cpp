@@ -78,11 +78,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The pours the answer names ("16 into 6"), read from its text in both languages.
 TEST_F(Game27Test, TheWrittenAnswerWinsAndNextOpensTheCandyScale) {
-    for (const char* language : kLanguages) {
-        SCOPED_TRACE(std::string("language '") + language + "'");
-        const auto pours = capturedNumbers(answerText("Dapan27", language), "([0-9]+) (?:into|sang) ([0-9]+)");
+    inEachLanguage([&](const char* language) {
+        const auto pours = writtenPours("Dapan27", language);
         ASSERT_EQ(pours.size(), 13u);
-        director()->reset();  // a fresh screen for each language
         Game27* g = start();
         for (const auto& p : pours) pour(g, p[0], p[1]);
         EXPECT_EQ(g->largeVessel->getVolume(), 8);
@@ -92,7 +90,7 @@ TEST_F(Game27Test, TheWrittenAnswerWinsAndNextOpensTheCandyScale) {
         tap(g->btNext);
         settle();
         EXPECT_EQ(runningClass(), "Game28");
-    }
+    });
 }
 
 }  // namespace

@@ -188,10 +188,7 @@ TEST_F(PegTest, TheLastJumpThatStrandsTwoPegsLoses) {
 }
 
 TEST_F(PegTest, ClearingTheCrossGoesStraightOnToTheLargerBoard) {
-    for (const char* language : kLanguages) {
-        SCOPED_TRACE(std::string("language '") + language + "'");
-        director()->reset();  // a fresh screen for each language
-        kit::clearRecord();
+    inEachLanguage([&](const char* language) {
         LibUserDefautl::getInstance()->setLevel(1, 30);
         Game31* g = show(Game31::create());
         std::vector<std::pair<Place, Place>> solution = answerJumps("Dapan31", language);
@@ -207,7 +204,7 @@ TEST_F(PegTest, ClearingTheCrossGoesStraightOnToTheLargerBoard) {
         EXPECT_EQ(interstitials(), 1);
         settle();
         EXPECT_EQ(runningClass(), "Game32");
-    }
+    });
 }
 
 TEST_F(PegTest, TheLargerBoardWaitsOnItsWinPanel) {
@@ -230,9 +227,7 @@ TEST_F(PegTest, TheLargerBoardWaitsOnItsWinPanel) {
 }
 
 TEST_F(PegTest, TheLargerBoardIsSolvedByTheAnswer) {
-    for (const char* language : kLanguages) {
-        SCOPED_TRACE(std::string("language '") + language + "'");
-        director()->reset();  // a fresh screen for each language
+    inEachLanguage([&](const char* language) {
         Game32* g = show(Game32::create());
         const std::vector<std::pair<Place, Place>> solution = answerJumps("Dapan32", language);
         ASSERT_EQ(solution.size(), 35u);
@@ -240,7 +235,7 @@ TEST_F(PegTest, TheLargerBoardIsSolvedByTheAnswer) {
         EXPECT_EQ(pegsLeft(g), 1);
         EXPECT_TRUE(g->gameOver);
         EXPECT_EQ(countSound("sounds/_gameover.wav"), 0);
-    }
+    });
 }
 
 TEST_F(PegTest, PegsAreEggsWithoutTheEggsNumber) {

@@ -137,9 +137,7 @@ std::vector<Slide> answerSlides(const std::string& text) {
 }
 
 TEST_F(SlideTest, TheAnswerWinsOnTheMoveIntoTheCorner) {
-    for (const char* language : kLanguages) {
-        SCOPED_TRACE(std::string("language '") + language + "'");
-        director()->reset();  // a fresh screen for each language
+    inEachLanguage([&](const char* language) {
         Game33* g = show(Game33::create());
         std::vector<Slide> slides = answerSlides(answerText("Dapan33", language));
         ASSERT_EQ(slides.size(), 42u);
@@ -172,7 +170,7 @@ TEST_F(SlideTest, TheAnswerWinsOnTheMoveIntoTheCorner) {
         wait(1.0);
         EXPECT_TRUE(g->btNext->isVisible());
         EXPECT_EQ(g->timeLabel->getString(), std::to_string(g->secondsLeft));
-    }
+    });
 }
 
 TEST_F(SlideTest, ABlockWithoutItsPuzzleCannotMove) {

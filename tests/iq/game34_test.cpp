@@ -103,10 +103,7 @@ TEST_F(LightsTest, TheWinIsJudgedAfterTheWholeCross) {
 // The lights the answer names, row by row ("Row 8: F": columns A-I from the left, rows 1-9
 // from the bottom), read from its text in both languages.
 TEST_F(LightsTest, TheAnswersTapsLightEveryLight) {
-    for (const char* language : kLanguages) {
-        SCOPED_TRACE(std::string("language '") + language + "'");
-        director()->reset();  // a fresh screen for each language
-        kit::clearRecord();
+    inEachLanguage([&](const char* language) {
         Game34* g = show(Game34::create());
         const std::string text = answerText("Dapan34", language);
         std::vector<std::pair<int, int>> taps;
@@ -122,7 +119,7 @@ TEST_F(LightsTest, TheAnswersTapsLightEveryLight) {
         wait(1.0);
         EXPECT_TRUE(g->btNext->isVisible());
         EXPECT_EQ(interstitials(), 1);
-    }
+    });
 }
 
 }  // namespace

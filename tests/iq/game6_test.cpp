@@ -79,11 +79,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The pours the answer names ("8 into 5"), read from its text in both languages.
 TEST_F(Game6Test, TheWrittenAnswerWins) {
-    for (const char* language : kLanguages) {
-        SCOPED_TRACE(std::string("language '") + language + "'");
-        const auto pours = capturedNumbers(answerText("Dapan6", language), "([0-9]+) (?:into|sang) ([0-9]+)");
+    inEachLanguage([&](const char* language) {
+        const auto pours = writtenPours("Dapan6", language);
         ASSERT_EQ(pours.size(), 6u);
-        director()->reset();  // a fresh screen for each language
         Game6* g = start();
         for (const auto& p : pours) pour(g, p[0], p[1]);
         EXPECT_EQ(g->middleVessel->getVolume(), 4);
@@ -91,7 +89,7 @@ TEST_F(Game6Test, TheWrittenAnswerWins) {
         EXPECT_EQ(g->poursLeft, 4);
         EXPECT_TRUE(g->btNext->isVisible());
         EXPECT_EQ(g->gameOverImage->getOpacity(), 0);
-    }
+    });
 }
 
 struct LimitCase {

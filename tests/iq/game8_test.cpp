@@ -169,20 +169,18 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The moves the answer names ("1→3"), read from its text in both languages.
 TEST_F(Game8Test, TheWrittenAnswerWinsWithTwoMovesToSpare) {
-    for (const char* language : kLanguages) {
-        SCOPED_TRACE(std::string("language '") + language + "'");
+    inEachLanguage([&](const char* language) {
         Moves moves;
         for (const auto& m : capturedNumbers(answerText("Dapan8", language), "([1-3])→([1-3])"))
             moves.emplace_back(m[0], m[1]);
         ASSERT_EQ(moves.size(), 31u);
-        director()->reset();  // a fresh screen for each language
         Game8* g = start();
         play(g, moves);
         wait(1.0);
         EXPECT_EQ(volumes(g->thirdPile), (std::vector<int>{5, 4, 3, 2, 1}));
         EXPECT_EQ(g->movesLeft, 2);
         EXPECT_TRUE(g->btNext->isVisible());
-    }
+    });
 }
 
 TEST_F(Game8Test, NoMoveAfterTheLoss) {
