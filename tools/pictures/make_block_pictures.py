@@ -761,7 +761,7 @@ def road_map(name, places, roads, lengths=None):
         d = ImageDraw.Draw(img)
         f = art.font(22, True)
 
-        fonts = {False: (22, 14, 10), True: (17, 8, 6)}  # size, padding across, padding up
+        fonts = {False: (22, 14, 10), True: (20, 6, 4)}  # size, padding across, padding up: never below 18 points
 
         def size_of(text, small_font):
             size, px, py = fonts[small_font]
