@@ -122,6 +122,13 @@ public:
     // "kind" and the caption fields, which only an entry (not the defaults) may carry.
     bool readKindAndCaption(const json& j, const std::string& path, PictureEntry& e) {
         bool good = readChoice(j, "kind", path, kKinds, e.kind, "expected one of button, panel, frame, text");
+        // A text or panel picture is read through (a help card, a dialog); other words in passing.
+        e.look.letterFloor = e.kind == PictureKind::Text || e.kind == PictureKind::Panel ? 22 : 18;
+        if (auto it = j.find("letters"); it != j.end()) {
+            const double v = it->is_number() ? it->get<double>() : 0;
+            if (v >= 1 && v <= 512) e.look.letterFloor = static_cast<float>(v);
+            else good = fail(path + "/letters", "expected the least letter size in points, 1 to 512");
+        }
         auto text = j.find("caption");
         for (const char* key : {"captionAt", "captionSize", "captionColor", "captionOutline", "captionFrontOnly"})
             if (j.contains(key) && text == j.end()) good = fail(path + "/" + key, "given without a \"caption\"");

@@ -26,6 +26,9 @@ struct PlaceholderLook {
     Color4B textColor{20, 20, 20, 255};
     std::map<std::string, std::string> labels;  // language suffix ("" Vietnamese, "e" English) -> text
     std::string symbol;                          // a short sign shown when there is no label
+    // The least size, in points, its words shrink to when fitted to the picture (the manifest's
+    // "letters"; 22 for a text or panel picture, 18 for the others).
+    float letterFloor = 18;
     // The label for a language, falling back to the Vietnamese one, then the symbol.
     const std::string& textFor(const std::string& language) const;
 };

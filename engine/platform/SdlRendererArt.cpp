@@ -99,105 +99,12 @@ void blendOver(uint8_t* dst, uint8_t r, uint8_t g, uint8_t b, float alpha) {
     dst[3] = toByte(oa * 255);
 }
 
-std::vector<std::string> splitLines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::string cur;
-    for (char c : text) {
-        if (c == '\n') {
-            lines.push_back(cur);
-            cur.clear();
-        } else {
-            cur += c;
-        }
-    }
-    lines.push_back(cur);
-    return lines;
-}
-
-// The largest of the sizes 160 (or 0.8 of a line's share of the box), then 7/8 of the one before,
-// down to above 6, at which `lines` fit a boxW x boxH box; 6 when none does.
-int fittingSize(const std::string& file, const std::vector<std::string>& lines, float boxW, float boxH) {
-    std::vector<int> sizes;
-    for (int size = static_cast<int>(std::min(boxH / static_cast<float>(lines.size()) * 0.8f, 160.f)); size > 6;
-         size = size * 7 / 8)
-        sizes.push_back(size);
-    struct Measure {
-        bool open = false, fits = false;
-        int widest = 0, skip = 0;
-    };
-    auto measure = [&](std::size_t i) {
-        Measure m;
-        auto* font = static_cast<TTF_Font*>(openFace(file, sizes[i]));
-        if (!font) return m;
-        m.open = true;
-        for (const auto& l : lines) {
-            int lw = 0, lh = 0;
-            if (!l.empty() && TTF_SizeUTF8(font, l.c_str(), &lw, &lh) == 0) m.widest = std::max(m.widest, lw);
-        }
-        m.skip = TTF_FontLineSkip(font);
-        m.fits = m.widest <= boxW && m.skip * static_cast<int>(lines.size()) <= boxH * 1.1f;
-        return m;
-    };
-    if (sizes.empty()) return 6;
-    const Measure first = measure(0);
-    if (!first.open) return 6;
-    if (first.fits) return sizes[0];
-    // Widths and line heights grow about in proportion to the size, so the first guess lands at or
-    // next to the answer and only a step or two is measured, not every size.
-    const float ratio = std::min(boxW / static_cast<float>(std::max(first.widest, 1)),
-                                 boxH * 1.1f / static_cast<float>(std::max(first.skip * static_cast<int>(lines.size()), 1)));
-    std::size_t i = 1;
-    while (i + 1 < sizes.size() && static_cast<float>(sizes[i]) > static_cast<float>(sizes[0]) * ratio) ++i;
-    if (i >= sizes.size()) return 6;
-    Measure m = measure(i);
-    if (!m.open) return 6;
-    if (m.fits) {
-        for (; i > 1; --i) {
-            const Measure up = measure(i - 1);
-            if (!up.open || !up.fits) break;
-        }
-        return sizes[i];
-    }
-    for (++i; i < sizes.size(); ++i) {
-        m = measure(i);
-        if (!m.open) return 6;
-        if (m.fits) return sizes[i];
-    }
-    return 6;
-}
-
-// Two lines split at the blank nearest the middle, or nothing when there is no blank.
-std::vector<std::string> splitInTwo(const std::string& line) {
-    std::size_t best = std::string::npos;
-    for (std::size_t i = 0; i < line.size(); ++i)
-        if (line[i] == ' ' && (best == std::string::npos ||
-                               std::abs(static_cast<long>(i) - static_cast<long>(line.size() / 2)) <
-                                   std::abs(static_cast<long>(best) - static_cast<long>(line.size() / 2))))
-            best = i;
-    if (best == std::string::npos) return {};
-    return {line.substr(0, best), line.substr(best + 1)};
-}
-
-// Draws `text` centred in the picture, as large as fits a centred box of boxW x boxH pixels; a
-// one-line label is broken in two when that lets it be larger.
-void paintText(std::vector<uint8_t>& px, int w, int h, const std::string& text, Color4B color, float boxW,
-               float boxH) {
-    if (text.empty()) return;
+// Draws the fitted lines centred in the picture, `scale` pixels to a point.
+void paintText(std::vector<uint8_t>& px, int w, int h, const FittedText& fitted, Color4B color, float scale) {
+    if (fitted.lines.empty() || fitted.size <= 0) return;
     const std::string file = FontCache::getInstance()->resolve("bold", FontKind::System);
-    std::vector<std::string> lines = splitLines(text);
-    boxW = std::max(1.f, boxW);
-    boxH = std::max(1.f, boxH);
-    int size = fittingSize(file, lines, boxW, boxH);
-    if (lines.size() == 1) {
-        std::vector<std::string> two = splitInTwo(lines[0]);
-        if (!two.empty()) {
-            int twoSize = fittingSize(file, two, boxW, boxH);
-            if (twoSize > size * 5 / 4) {
-                lines = two;
-                size = twoSize;
-            }
-        }
-    }
+    const int size = std::max(1, static_cast<int>(std::lround(fitted.size * scale)));
+    const std::vector<std::string>& lines = fitted.lines;
     auto* font = static_cast<TTF_Font*>(openFace(file, size));
     if (!font) return;
     const int skip = TTF_FontLineSkip(font);
@@ -227,6 +134,43 @@ void paintText(std::vector<uint8_t>& px, int w, int h, const std::string& text, 
 }
 
 }  // namespace
+
+FittedText fitPlaceholderText(const PlaceholderLook& look, Size points, const std::string& text) {
+    if (text.empty()) return {};
+    const float fw = points.width, fh = points.height;
+    const float outline = look.outline.a ? std::max(1.0f, std::round(std::min(fw, fh) / 28.0f)) : 0.0f;
+    // Text stays inside the shape: a circle is only as wide as the picture's short side, and
+    // round or pointed shapes leave less room than their box.
+    using Shape = PlaceholderLook::Shape;
+    // Lines keep further from the sides than from the top and bottom, where the line spacing
+    // already leaves room.
+    const float margin = 2 * outline + std::min(fw, fh) * 0.08f;
+    float boxW = fw - margin - std::min(fw, fh) * 0.08f, boxH = fh - margin;
+    if (look.shape == Shape::Circle) boxW = boxH = std::min(fw, fh) * 0.8f - margin;
+    if (look.shape == Shape::Ellipse) boxW = fw * 0.8f - margin, boxH = fh * 0.8f - margin;
+    if (look.shape == Shape::Triangle) boxW = fw * 0.5f - margin, boxH = fh * 0.5f - margin;
+    if (look.shape == Shape::Diamond) boxW = fw * 0.55f - margin, boxH = fh * 0.55f - margin;
+    FitRequest fit;
+    fit.text = text;
+    fit.font = FontCache::getInstance()->resolve("bold", FontKind::System);
+    fit.box = Size(std::max(1.f, boxW), std::max(1.f, boxH));
+    // As large as 0.8 of the box's height, and no smaller than the floor where that fits.
+    fit.floor = look.letterFloor;
+    fit.largest = std::min(std::max(fit.box.height * 0.8f, fit.floor), 160.f);
+    // Centred lines of one paragraph are as even as its line count allows (no word left alone).
+    fit.balance = true;
+    // Words cut at the picture's edge would be lost: below the floor rather than cut.
+    fit.belowFloor = true;
+    fit.wrap = false;
+    const FittedText authored = fitText(fit);
+    fit.wrap = true;
+    const FittedText wrapped = fitText(fit);
+    // The authored lines stand unless breaking them makes the words clearly larger (a title stays
+    // on its line) or is what lifts them to the floor.
+    return wrapped.size > authored.size * 1.25f || (authored.size < fit.floor && wrapped.size > authored.size)
+               ? wrapped
+               : authored;
+}
 
 void* openFace(const std::string& file, int pixelSize) { return FontCache::getInstance()->openFace(file, pixelSize); }
 
@@ -269,16 +213,9 @@ std::vector<uint8_t> paintPlaceholder(const PlaceholderLook& look, int w, int h,
             }
         }
     }
-    // Text stays inside the shape: a circle is only as wide as the picture's short side, and
-    // round or pointed shapes leave less room than their box.
-    using Shape = PlaceholderLook::Shape;
-    const float margin = 2 * outline + std::min(fw, fh) * 0.08f;
-    float boxW = fw - margin, boxH = fh - margin;
-    if (look.shape == Shape::Circle) boxW = boxH = std::min(fw, fh) * 0.8f - margin;
-    if (look.shape == Shape::Ellipse) boxW = fw * 0.8f - margin, boxH = fh * 0.8f - margin;
-    if (look.shape == Shape::Triangle) boxW = fw * 0.5f - margin, boxH = fh * 0.5f - margin;
-    if (look.shape == Shape::Diamond) boxW = fw * 0.55f - margin, boxH = fh * 0.55f - margin;
-    paintText(px, w, h, text, look.textColor, boxW, boxH);
+    if (!text.empty())
+        paintText(px, w, h, fitPlaceholderText(look, Size(fw / std::max(scale, 1.f), fh / std::max(scale, 1.f)), text),
+                  look.textColor, std::max(scale, 1.f));
     return px;
 }
 

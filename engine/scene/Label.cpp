@@ -102,12 +102,25 @@ void Label::setFont(FontKind kind, const std::string& fontName) {
     setFontName(fontName);
 }
 
+void Label::setLetterFloor(float points) {
+    letterFloor_ = std::isfinite(points) && points > 0 ? points : kWordFloor;
+    relayout();
+}
+
 void Label::relayout() {
     FontCache* fonts = FontCache::getInstance();
-    lines_ = fonts->wrap(text_, fontFile_, fontSize_, dimensions_.width);
-    lineHeight_ = fonts->lineHeight(fontFile_, fontSize_);
+    FitRequest fit;
+    fit.text = text_;
+    fit.font = fontFile_;
+    fit.largest = fontSize_;
+    fit.floor = letterFloor_;
+    fit.box = dimensions_;
+    FittedText fitted = fitText(fit);
+    lines_ = std::move(fitted.lines);
+    drawnSize_ = fitted.size;
+    lineHeight_ = fonts->lineHeight(fontFile_, drawnSize_);
     float widest = 0;
-    for (const auto& line : lines_) widest = std::max(widest, fonts->lineWidth(line, fontFile_, fontSize_));
+    for (const auto& line : lines_) widest = std::max(widest, fonts->lineWidth(line, fontFile_, drawnSize_));
     float w = dimensions_.width > 0 ? dimensions_.width : widest;
     float h = dimensions_.height > 0 ? dimensions_.height : lineHeight_ * static_cast<float>(lines_.size());
     setContentSize(Size(w, h));
@@ -122,7 +135,7 @@ void Label::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
     }
     TextStyle style;
     style.font = fontFile_;
-    style.fontSize = fontSize_;
+    style.fontSize = drawnSize_;
     style.hAlign = hAlign_ == TextHAlignment::Left ? -1 : hAlign_ == TextHAlignment::Right ? 1 : 0;
     style.vAlign = vAlign_ == TextVAlignment::Bottom ? -1 : vAlign_ == TextVAlignment::Top ? 1 : 0;
     const Color3B& c = getDisplayedColor();

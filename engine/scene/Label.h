@@ -7,6 +7,7 @@
 
 #include "engine/scene/FontCache.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/TextFit.h"
 
 namespace tw {
 
@@ -50,7 +51,8 @@ public:
     TextVAlignment getVerticalAlignment() const { return vAlign_; }
 
     // A fixed box: width > 0 wraps lines to it; height > 0 fixes the content height (text is placed
-    // in it by the vertical alignment). Zero means "fit the text".
+    // in it by the vertical alignment). Zero means "fit the text". A text that does not fit its box
+    // wraps at blanks, then shrinks down to its letter floor (TextFit.h); at the floor it spills.
     void setDimensions(float width, float height);
     Size getDimensions() const { return dimensions_; }
     void setWidth(float width) { setDimensions(width, dimensions_.height); }
@@ -64,6 +66,12 @@ public:
     FontKind getFontKind() const { return kind_; }
     void setFontSize(float size);
     float getFontSize() const { return fontSize_; }
+    // The size the text is drawn at: the font size, or less where the text was shrunk to fit its box.
+    float getDrawnFontSize() const { return drawnSize_; }
+    // The least size fitting may shrink the text to: kWordFloor unless set (kReadingFloor for a
+    // help, answer or panel text). It never makes a text larger than its font size.
+    void setLetterFloor(float points);
+    float getLetterFloor() const { return letterFloor_; }
     void setBMFontFilePath(const std::string& fntFile) { setFont(FontKind::Bitmap, fntFile); }
     void setFont(FontKind kind, const std::string& fontName);
 
@@ -81,6 +89,8 @@ private:
     std::string fontFile_;
     FontKind kind_ = FontKind::System;
     float fontSize_ = kDefaultFontSize;
+    float drawnSize_ = kDefaultFontSize;
+    float letterFloor_ = kWordFloor;
     TextHAlignment hAlign_ = TextHAlignment::Left;
     TextVAlignment vAlign_ = TextVAlignment::Top;
     Size dimensions_;

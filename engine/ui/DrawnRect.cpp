@@ -26,7 +26,7 @@ Rect textRect(const Label& label) {
     FontCache* fonts = FontCache::getInstance();
     float widest = 0;
     for (const auto& line : label.getLines())
-        widest = std::max(widest, fonts->lineWidth(line, label.getFontFile(), label.getFontSize()));
+        widest = std::max(widest, fonts->lineWidth(line, label.getFontFile(), label.getDrawnFontSize()));
     const float tall = label.getLineHeight() * static_cast<float>(label.getLines().size());
     if (widest <= 0 || tall <= 0) return {};
     const Size box = label.getContentSize();

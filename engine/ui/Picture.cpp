@@ -124,10 +124,18 @@ void Picture::drawCaption(Renderer& renderer, const Rect& quad, const AffineTran
     drawPictureCaption(renderer, *texture_->caption(), rect_.size, false, false, nodeToWorld.concat(toQuad), tint);
 }
 
-Rect Picture::captionRect(const Rect& quad, const AffineTransform& nodeToWorld, bool scale9) const {
+bool Picture::captionTransform(const Rect& quad, const AffineTransform& nodeToWorld, bool scale9,
+                               AffineTransform& out) const {
     AffineTransform toQuad;
-    if (quad.size.width <= 0 || quad.size.height <= 0 || !captionPlace(quad, scale9, toQuad)) return {};
-    return pictureCaptionRect(*texture_->caption(), rect_.size, false, false, nodeToWorld.concat(toQuad));
+    if (quad.size.width <= 0 || quad.size.height <= 0 || !captionPlace(quad, scale9, toQuad)) return false;
+    out = nodeToWorld.concat(toQuad);
+    return true;
+}
+
+Rect Picture::captionRect(const Rect& quad, const AffineTransform& nodeToWorld, bool scale9) const {
+    AffineTransform toWorld;
+    if (!captionTransform(quad, nodeToWorld, scale9, toWorld)) return {};
+    return pictureCaptionRect(*texture_->caption(), rect_.size, false, false, toWorld);
 }
 
 Color4B widgetTint(const Color3B& c, uint8_t opacity, bool dim) {

@@ -37,6 +37,10 @@ public:
     // zero rectangle when it has none.
     Rect captionRect(const Rect& quad, const AffineTransform& nodeToWorld, bool scale9 = false) const;
 
+    // The transform `draw` carries the caption's picture points to the world with; false when the
+    // picture has no caption.
+    bool captionTransform(const Rect& quad, const AffineTransform& nodeToWorld, bool scale9, AffineTransform& out) const;
+
     // True when `name` can be shown (a known texture or sprite frame, or a file the cache loads).
     static bool exists(const std::string& name, TextureResType type = TextureResType::LOCAL);
 

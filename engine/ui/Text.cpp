@@ -59,6 +59,11 @@ void Text::setTextAreaSize(const Size& size) {
     syncSize();
 }
 
+void Text::setLetterFloor(float points) {
+    label_->setLetterFloor(points);
+    syncSize();
+}
+
 TextBMFont* TextBMFont::create() { return createNode<TextBMFont>(); }
 
 TextBMFont* TextBMFont::create(const std::string& text, const std::string& fntFile) {

@@ -27,6 +27,8 @@ public:
     const Color4B& getTextColor() const { return label_->getTextColor(); }
     // Zero: fit the text. A width wraps lines; a height fixes the box.
     void setTextAreaSize(const Size& size);
+    // The least size the text shrinks to in its area (Label::setLetterFloor).
+    void setLetterFloor(float points);
     Size getTextAreaSize() const { return label_->getDimensions(); }
     void setTextHorizontalAlignment(TextHAlignment h) { label_->setHorizontalAlignment(h); }
     void setTextVerticalAlignment(TextVAlignment v) { label_->setVerticalAlignment(v); }

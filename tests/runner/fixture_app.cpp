@@ -6,6 +6,9 @@
 //   "drag X1,Y1 -> X2,Y2"; "secret" is hidden; the back key fades (0.5 s) to FixtureSecond.
 //   For the layout expectations: the label "edge" runs off the right edge, the label "badge"
 //   lies on star 0.
+//   For the letter sizes: the label "small" ("fine print", 24 points) sits in the node "half",
+//   scaled by a half, so it is drawn at 12 points; "go" paints "Đi" into its picture; the
+//   coloured "backdrop" draws no words.
 //   For clipping: the clipping container "shelf" holds two "card" sprites (picture
 //   fixture/card.png) that show "card 0" / "card 1"; card 1 lies past the shelf's right edge,
 //   as a scrolled list leaves an item, so it is out of view though still on screen.
@@ -87,7 +90,9 @@ public:
     const char* className() const override { return "FixtureHome"; }
     bool init() override {
         if (!Layer::init()) return false;
-        addChild(LayerColor::create(Color4B{20, 50, 80, 255}));
+        LayerColor* backdrop = LayerColor::create(Color4B{20, 50, 80, 255});
+        backdrop->setName("backdrop");
+        addChild(backdrop);
 
         Label* status = Label::createWithSystemFont(
             KeyValueStore::getInstance()->getStringForKey("greeting", "ready"), "Arial", 40);
@@ -122,6 +127,15 @@ public:
         badge->setName("badge");
         badge->setPosition(500, 200);
         addChild(badge);
+
+        Node* half = Node::create();
+        half->setName("half");
+        half->setScale(0.5f);
+        half->setPosition(640, 60);
+        addChild(half);
+        Label* small = Label::createWithSystemFont("fine print", "Arial", 24);
+        small->setName("small");
+        half->addChild(small);
 
         auto* shelf = ui::Layout::create();
         shelf->setName("shelf");

@@ -185,3 +185,17 @@ tw_runner_case(script_layout_failures 1
   -- ${TW_FIX} ${H} --script ${TW_SCRIPTS}/layout_fail.txt)
 tw_runner_case(script_layout_malformed 1 --err "layout_malformed.txt:2: expect apart name=go: expect apart needs name=A name=B$"
   -- ${TW_FIX} ${H} --script ${TW_SCRIPTS}/layout_malformed.txt)
+
+# --- letter sizes: every word drawn large enough ------------------------------------------------
+tw_runner_case(script_letters_hold 0 -- ${TW_FIX} ${H} --script ${TW_SCRIPTS}/letters_pass.txt)
+tw_runner_case(script_letters_failures 1
+  --err "letters_fail.txt:2: expect letters 18: 'fine print' \\(text 'small'\\) drawn at 12.0 points, 1 of [0-9]+ text\\(s\\) under 18$"
+  --err "letters_fail.txt:3: expect letters 41 name=status: 'ready' \\(text 'status'\\) drawn at 40.0 points, 1 of 1 text\\(s\\) under 41$"
+  --err "letters_fail.txt:4: expect letters 80 picture=go.png: 'Đi' \\(words of 'fixture/go.png' on 'go'\\) drawn at [0-9]+.[0-9] points, 1 of 1 text\\(s\\) under 80$"
+  --err "letters_fail.txt:5: expect letters 18 name=secret: 0 shown node\\(s\\) named 'secret', no #0 in scene FixtureHome$"
+  --err "letters_fail.txt:6: expect letters 18 name=star #2: 2 shown node\\(s\\) named 'star', no #2 in scene FixtureHome$"
+  --err "letters_fail.txt:7: expect letters 18 name=backdrop: the node named 'backdrop' draws no words$"
+  -- ${TW_FIX} ${H} --script ${TW_SCRIPTS}/letters_fail.txt)
+tw_runner_case(script_letters_malformed 1
+  --err "letters_malformed.txt:2: expect letters big: expect letters needs a size in points, above 0 and at most 512$"
+  -- ${TW_FIX} ${H} --script ${TW_SCRIPTS}/letters_malformed.txt)

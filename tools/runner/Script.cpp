@@ -19,6 +19,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CheckBox.h"
 #include "engine/ui/DrawnRect.h"
+#include "engine/ui/DrawnWords.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
 
@@ -234,6 +235,15 @@ std::string describe(const Rect& r) {
     return buf;
 }
 
+// How a failure names a node: its name, a text widget's name for its label, else its class.
+std::string nodeHandle(const Node* n) {
+    if (!n->getName().empty()) return quoted(n->getName());
+    const Node* p = n->getParent();
+    if (dynamic_cast<const Label*>(n) && p && !p->getName().empty() && dynamic_cast<const ui::Widget*>(p))
+        return quoted(p->getName());
+    return std::string("a ") + n->className();
+}
+
 std::string runningSceneName() {
     Scene* s = Director::getInstance()->getRunningScene();
     return s ? s->screenClassName() : std::string("(none)");
@@ -334,7 +344,7 @@ bool parseLine(const std::string& raw, Command& c, std::string& why) {
     }
     if (cmd == "expect") {
         if (w.size() < 2) {
-            why = "expect needs scene, store, visible, hidden, text, onscreen or apart";
+            why = "expect needs scene, store, visible, hidden, text, onscreen, apart or letters";
             return false;
         }
         const std::string& what = w[1];
@@ -396,7 +406,19 @@ bool parseLine(const std::string& raw, Command& c, std::string& why) {
             }
             return done();
         }
-        why = "unknown expectation '" + q(what) + "' (want scene, store, visible, hidden, text, onscreen or apart)";
+        if (what == "letters") {
+            c.kind = K::ExpectLetters;
+            if (w.size() < 3 || !parseNumber(w[2], c.letters) || c.letters <= 0 || c.letters > 512) {
+                why = "expect letters needs a size in points, above 0 and at most 512";
+                return false;
+            }
+            i = 3;
+            // Without a target every shown word of the scene is judged.
+            if (i < w.size() && !parseTarget(w, i, c.target, why, false)) return false;
+            return done();
+        }
+        why = "unknown expectation '" + q(what) + "' (want scene, store, visible, hidden, text, onscreen, apart or "
+              "letters)";
         return false;
     }
     why = "unknown command '" + q(cmd) + "'";
@@ -690,6 +712,7 @@ void ScriptPlayer::start(const Command& c) {
         case K::ExpectText:
         case K::ExpectOnscreen:
         case K::ExpectApart:
+        case K::ExpectLetters:
             // Checked once the scene has settled (see runOp's Resolve).
             ops_ = {settle, Op{Op::Kind::Resolve, P::Began, {}, false, false, 0}};
             break;
@@ -826,12 +849,50 @@ void ScriptPlayer::check(const Command& c) {
                             " drawn from " + describe(rb));
             break;
         }
+        case K::ExpectLetters:
+            checkLetters(c);
+            break;
         case K::Screenshot:
             if (!io_.screenshot || !io_.screenshot(c.value)) fail(c, "cannot write the screenshot " + quoted(c.value));
             break;
         default:
             break;
     }
+}
+
+void ScriptPlayer::checkLetters(const Command& c) {
+    std::vector<DrawnWords> words;
+    if (c.target.kind == Target::Kind::Point) {
+        if (Scene* s = Director::getInstance()->getRunningScene()) words = drawnWords(s);
+    } else {
+        std::vector<Node*> shown;
+        for (Node* n : nodesMatching(c.target))
+            if (isShown(n)) shown.push_back(n);
+        const auto k = static_cast<std::size_t>(c.target.index);
+        const std::string what = c.target.kind == Target::Kind::Name ? "named" : "showing";
+        if (k >= shown.size()) {
+            fail(c, std::to_string(shown.size()) + " shown node(s) " + what + " " + quoted(c.target.value) + ", no #" +
+                        std::to_string(c.target.index) + " in scene " + runningSceneName());
+            return;
+        }
+        words = drawnWords(shown[k]);
+        if (words.empty()) {
+            fail(c, "the node " + what + " " + quoted(c.target.value) + " draws no words");
+            return;
+        }
+    }
+    const DrawnWords* smallest = smallestWords(words);
+    if (!smallest || smallest->size >= static_cast<float>(c.letters) - 0.005f) return;
+    std::size_t under = 0;
+    for (const DrawnWords& w : words)
+        if (w.size < static_cast<float>(c.letters) - 0.005f) ++under;
+    const std::string on = nodeHandle(smallest->node);
+    const std::string of = smallest->source == DrawnWords::Source::Text ? "text " + on
+                           : std::string(smallest->source == DrawnWords::Source::Caption ? "caption of " : "words of ") +
+                                 quoted(smallest->picture) + " on " + on;
+    fail(c, quoted(smallest->words) + " (" + of + ") drawn at " + formatString("%.1f", smallest->size) +
+                " points, " + std::to_string(under) + " of " + std::to_string(words.size()) + " text(s) under " +
+                formatString("%g", c.letters));
 }
 
 }  // namespace tw::runner

@@ -31,6 +31,7 @@ struct Command {
     enum class Kind {
         Wait, Frames, Tap, Down, Move, Up, Drag, Key, Store,
         ExpectScene, ExpectStore, ExpectVisible, ExpectHidden, ExpectText, ExpectOnscreen, ExpectApart,
+        ExpectLetters,
         Screenshot
     };
     Kind kind = Kind::Frames;
@@ -40,6 +41,7 @@ struct Command {
     double seconds = 0;
     Target target;
     Target other;  // expect apart: the second node
+    double letters = 0;  // expect letters: the least letter size, in design points
     Vec2 from, to;
     std::string key, value;
 };
@@ -144,6 +146,7 @@ private:
     void runOp();
     void fail(const Command& c, const std::string& found);
     void check(const Command& c);
+    void checkLetters(const Command& c);
 
     Script script_;
     Io io_;

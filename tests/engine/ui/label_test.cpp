@@ -82,7 +82,8 @@ TEST_F(LabelSuite, WrapsToTheGivenWidth) {
         if (c.width > 0) {
             EXPECT_FLOAT_EQ(label->getContentSize().width, c.width);
             for (const auto& line : label->getLines())
-                EXPECT_LE(FontCache::getInstance()->lineWidth(line, label->getFontFile(), 24), c.width) << line;
+                EXPECT_LE(FontCache::getInstance()->lineWidth(line, label->getFontFile(), label->getDrawnFontSize()), c.width)
+                    << line;
         }
         // Nothing is lost but the spaces at the breaks.
         std::string joined, original;
