@@ -2,7 +2,7 @@
 """Contact sheet: plays every acceptance script (the start screen, each IQ puzzle, the block menu
 and block puzzles, the arcade games) headless and writes two screenshots per script into a
 folder: NAME_start.png when its own screen first shows, NAME_result.png with its win or loss
-panel (see sheet_script). The scripts' own screenshot lines are left out; screenshots take no
+panel once it has faded in (see sheet_script). The scripts' own screenshot lines are left out; screenshots take no
 frames, so the scripts play exactly as in the tests, each with the seed its test gives it.
 
 usage: contact_sheet.py [--runner PATH] [--out DIR] [--language e] [WORD...]
@@ -50,6 +50,9 @@ def shot_named(line, words):
 
 # The start screen every script may pass through on its way to the screen it is about.
 HUB = "SelectGameLevel"
+# The win and loss pictures fade in over half a second (kEffectFade in src/iq/GameScr.cpp and
+# src/block/GMScene.cpp); the result is shot once they have, with room to spare.
+RESULT_FADE_SECONDS = 1
 # Commands that leave a finished screen: the result is shot before the first of them.
 LEAVING = (["tap", "name=BT_Next"], ["tap", "name=BT_Back"], ["tap", "name=replay"], ["tap", "name=menu"],
            ["tap", "name=back"], ["key", "back"])
@@ -61,7 +64,8 @@ def sheet_script(lines, name, out, language):
     one its name says (iq_game18_win plays puzzle 17 to reach 18), else the screen past the start
     screen it reaches last. The result shot goes where the script shoots its won, lost or end
     screen, else just before it first leaves its own screen (Next, Replay, Menu, Back), else at
-    its end."""
+    its end. The result shot waits for the result to fade in; only the leaving lines after it are
+    played that much later."""
     shot = lambda when: "screenshot %s\n" % os.path.join(out, "%s_%s.png" % (name, when))
     body = [l for l in lines if not l.strip().startswith("screenshot ")]
     kept = [i for i, l in enumerate(lines) if not l.strip().startswith("screenshot ")]
@@ -92,7 +96,7 @@ def sheet_script(lines, name, out, language):
     result = body[:start] + [shot("start")] + body[start:end]
     if end == len(body):
         result.append("\n")
-    return top + result + [shot("result")] + body[end:]
+    return top + result + ["wait %s\n" % RESULT_FADE_SECONDS, shot("result")] + body[end:]
 
 
 def main():
