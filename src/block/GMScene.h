@@ -54,6 +54,8 @@ public:
     tw::Rect boardRoom() const;
     // Shows the puzzle's help picture (a file) and hides the help 5 s later.
     void setPathImageHelp(const std::string& path);
+    // What holds the help picture (the layout check reads its words).
+    tw::ui::ImageView* getHelpHolder() const { return helpHolder; }
     // Puzzles name their achievement picture; nothing is shown.
     void setPathImageAchievement(const std::string&) {}
 

@@ -156,6 +156,7 @@ void GameScr::layoutAnswer() {
     tw::Label* text = answerLabel->getVirtualRenderer();
     const float scaleX = answerLabel->getScaleX() > 0 ? answerLabel->getScaleX() : 1;
     text->setAlignment(tw::TextHAlignment::Left);
+    text->setLetterFloor(tw::kReadingFloor);
     text->setMaxLineWidth(kAnswerWidth / scaleX);
     const AnswerRoom room = answerRoom();
     for (float size : kAnswerFontSizes) {

@@ -28,12 +28,14 @@ public:
     static constexpr float kFadeSeconds = 0.75f;
     static constexpr float kHelpSeconds = 10.0f;
     // The answer is a card just below the button bar: its text wraps to the card's width, and
-    // steps down through the font sizes until it is no taller than the card may be.
+    // steps down through the font sizes until it is no taller than the card may be. It is read
+    // through, so it stops at the reading floor (22 points): an answer still too tall there makes
+    // the card taller than kAnswerMaxHeight, down the screen.
     static constexpr float kAnswerTop = 738;
     static constexpr float kAnswerWidth = 1160;
     static constexpr float kAnswerMaxHeight = 430;
     static constexpr float kAnswerPadding = 10;
-    static constexpr float kAnswerFontSizes[] = {30, 26, 23, 20, 18};
+    static constexpr float kAnswerFontSizes[] = {30, 26, 23, 22};
     static constexpr const char* kAnswerPlateName = "LbDapAnPlate";
     static constexpr int kAnswerZ = 1000;
     static constexpr int kResultZ = 900;

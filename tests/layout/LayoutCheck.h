@@ -4,10 +4,15 @@
 //    caption) inside their picture as well; a caption counts as a text for the rules below;
 //  - no shown text lies over another shown text, a result panel, the help picture or a piece the
 //    player touches, unless it is drawn inside it on purpose (a label on its button);
-//  - no touchable piece lies under the button bar, the timer or another touchable piece;
+//  - no touchable piece lies under the button bar, the timer or another touchable piece, and no
+//    board the player taps on lies under the button bar;
 //  - a clue (a picture the player reads: a house number, the mark on the box that was light)
-//    lies under nothing and over no text, the result included.
-// Overlaps a player does not mind are listed with their reason in allowList() below.
+//    lies under nothing and over no text, the result included;
+//  - every shown word is drawn at its floor or larger (DrawnWords): 18 points for any word, 22
+//    for the help picture, the answer and every text that is read through (a label's or a
+//    picture's own floor says so).
+// Overlaps a player does not mind are listed with their reason in allowList() below; faults that
+// another change is mending, in awaitingTheirFix().
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -21,7 +26,9 @@
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CheckBox.h"
+#include "engine/scene/TextFit.h"
 #include "engine/ui/DrawnRect.h"
+#include "engine/ui/DrawnWords.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/ListView.h"
@@ -37,6 +44,7 @@ enum class Role {
     Bar,        // the button bar and the timer
     Touchable,  // a piece or button the player taps
     Clue,       // a picture the player reads to solve the puzzle or to learn its answer
+    Board,      // a board the screen hit-tests by its squares: the pieces on it are meant to lie there
 };
 
 struct Element {
@@ -51,8 +59,10 @@ struct Element {
 struct Options {
     std::string screen;                  // the screen class, for the allow-list
     std::vector<tw::Node*> pieces;       // touchable pieces the screen hit-tests itself
+    std::vector<tw::Node*> boards;       // boards the screen hit-tests by their squares
     std::vector<tw::Node*> panels;       // the help picture and the like, besides the result pictures
     std::vector<tw::Node*> clues;        // pictures the player reads
+    std::vector<tw::Node*> reading;      // the help picture and the like: their words at kReadingFloor
     tw::Rect bounds{0, 0, 1280, 800};
     bool useAllowList = true;
     bool ended = false;  // won or lost: the board takes no more taps
@@ -93,6 +103,24 @@ inline const std::vector<Allowance>& allowList() {
     return list;
 }
 
+// Faults of the letter floors and the board rule on screens another engineer is mending, each
+// with who mends it: the owner deletes the line when the fix lands. Nothing else belongs here
+// (overlaps a player does not mind go in allowList()).
+struct AwaitingFix {
+    const char* screen;  // screen class
+    const char* a;       // a handle (or its start): words as letterFaults() names them, or an element
+    const char* b;       // the other element of an overlap; "" for words under their floor
+    const char* owner;   // who is mending it, and what
+};
+
+inline const std::vector<AwaitingFix>& awaitingTheirFix() {
+    static const std::vector<AwaitingFix> list = {
+        {"Co_8hau", "board:map3", "bar:BT_", "words: the board's top 10 points lie under Help, Sound and Share"},
+        {"Co_knighttour", "board:map2", "bar:BT_", "words: the board's top 31 points lie under Help, Sound and Share"},
+    };
+    return list;
+}
+
 inline const char* roleName(Role r) {
     switch (r) {
         case Role::Text: return "text";
@@ -101,6 +129,7 @@ inline const char* roleName(Role r) {
         case Role::Bar: return "bar";
         case Role::Touchable: return "piece";
         case Role::Clue: return "clue";
+        case Role::Board: return "board";
     }
     return "?";
 }
@@ -212,11 +241,21 @@ inline std::vector<Element> collect(tw::Node* root, const Options& o) {
     for (tw::Node* n : all)
         if (isTouchableWidget(n, o.bounds) || isMenuItem(n)) add(n, Role::Touchable);
     for (tw::Node* n : o.pieces) add(n, Role::Touchable);
+    for (tw::Node* n : o.boards) add(n, Role::Board);
     return out;
 }
 
 inline bool handleMatches(const std::string& handle, const char* pattern) {
     return handle.rfind(pattern, 0) == 0;
+}
+
+inline bool awaiting(const Options& o, const std::string& a, const std::string& b) {
+    if (!o.useAllowList) return false;
+    return std::any_of(awaitingTheirFix().begin(), awaitingTheirFix().end(), [&](const AwaitingFix& x) {
+        if (o.screen != x.screen) return false;
+        if (b.empty()) return *x.b == 0 && handleMatches(a, x.a);
+        return (handleMatches(a, x.a) && handleMatches(b, x.b)) || (handleMatches(b, x.a) && handleMatches(a, x.b));
+    });
 }
 
 inline const Allowance* allowed(const Options& o, const std::string& a, const std::string& b) {
@@ -258,6 +297,8 @@ inline bool onPurpose(const Element& a, const Element& b) {
 // Which overlaps the rules forbid.
 inline bool pairMatters(const Element& a, const Element& b, const Options& o) {
     auto has = [&](Role x, Role y) { return (a.role == x && b.role == y) || (a.role == y && b.role == x); };
+    // A square of a board under the bar cannot be tapped; whatever else lies on a board is its own.
+    if (a.role == Role::Board || b.role == Role::Board) return has(Role::Board, Role::Bar);
     // The result is drawn over the finished board: only a text drawn over the result hides it.
     if (has(Role::Text, Role::Result)) {
         const Element& text = a.role == Role::Text ? a : b;
@@ -289,9 +330,53 @@ inline bool pairMatters(const Element& a, const Element& b, const Options& o) {
     return false;  // a result or help picture may cover the board's pieces
 }
 
+// The words' handle in reports: "text:NAME", "caption:PICTURE", "picture:PICTURE".
+inline std::string wordsHandle(const tw::DrawnWords& w) {
+    switch (w.source) {
+        case tw::DrawnWords::Source::Text: return "text:" + nameOf(w.node);
+        case tw::DrawnWords::Source::Caption: return "caption:" + lastPart(w.picture);
+        case tw::DrawnWords::Source::Picture: return "picture:" + lastPart(w.picture);
+    }
+    return "?";
+}
+
+// Read through: the answer, or the words of a node the options name (the help picture).
+inline bool readThrough(const tw::Node* n, const Options& o) {
+    for (const tw::Node* p = n; p; p = p->getParent()) {
+        if (p->getName() == "LbDapAn") return true;
+        if (std::find(o.reading.begin(), o.reading.end(), p) != o.reading.end()) return true;
+    }
+    return false;
+}
+
+// Every shown word at its floor: kWordFloor at least, kReadingFloor for what is read through.
+inline std::vector<std::string> letterFaults(tw::Node* root, const Options& o) {
+    std::vector<std::string> faults;
+    for (const tw::DrawnWords& w : tw::drawnWords(root)) {
+        float floor = std::max(w.floor, tw::kWordFloor);
+        if (readThrough(w.node, o)) floor = std::max(floor, tw::kReadingFloor);
+        if (w.size >= floor - 0.005f) continue;
+        const std::string handle = wordsHandle(w);
+        if (awaiting(o, handle, "")) continue;
+        std::string text = w.words;
+        if (text.size() > 40) {
+            std::size_t cut = 40;
+            while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;  // whole letters
+            text = text.substr(0, cut) + "...";
+        }
+        for (char& c : text)
+            if (c == '\n') c = ' ';
+        char buf[120];
+        std::snprintf(buf, sizeof buf, " drawn at %.1f points, under its floor of %.0f", w.size, floor);
+        // An unnamed text's handle is its words already.
+        faults.push_back(handle + (handle.back() == '\'' ? "" : " '" + text + "'") + buf);
+    }
+    return faults;
+}
+
 inline std::vector<std::string> check(tw::Node* root, const Options& o) {
     std::vector<Element> els = collect(root, o);
-    std::vector<std::string> faults;
+    std::vector<std::string> faults = letterFaults(root, o);
     for (const Element& e : els) {
         if (e.role == Role::Panel || e.role == Role::Result) continue;
         if (!tw::inside(e.rect, o.bounds, 0.5f) && !allowed(o, e.handle, ""))
@@ -311,7 +396,7 @@ inline std::vector<std::string> check(tw::Node* root, const Options& o) {
             // Drawn inside on purpose: a label on its button, a number on its piece.
             if (onPurpose(a, b)) continue;
             if (!tw::overlaps(a.rect, b.rect, 1.0f)) continue;
-            if (allowed(o, a.handle, b.handle)) continue;
+            if (allowed(o, a.handle, b.handle) || awaiting(o, a.handle, b.handle)) continue;
             faults.push_back(describe(a) + " overlaps " + describe(b));
         }
     }

@@ -11,6 +11,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/TextFit.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "layout/LayoutCheck.h"
@@ -65,6 +66,31 @@ Sprite* clockPlate(Node* parent, Vec2 at) {
     Sprite* s = Sprite::createWithTexture(Texture::createEmpty("gameLayer/bgtime.png", 120, 110));
     s->setPosition(at);
     parent->addChild(s);
+    return s;
+}
+
+// A picture drawn from the manifest whose words are painted into it, with the floor its kind gives.
+Sprite* wordsPicture(Node* parent, const std::string& name, Vec2 at, Size size, const std::string& words,
+                     float floor) {
+    Texture* t = Texture::createEmpty("fixture/" + name + ".png", static_cast<int>(size.width),
+                                      static_cast<int>(size.height));
+    PlaceholderLook look;
+    look.labels[""] = words;
+    look.letterFloor = floor;
+    t->setPlaceholder(look);
+    Sprite* s = Sprite::createWithTexture(t);
+    s->setPosition(at);
+    parent->addChild(s);
+    return s;
+}
+
+// A board of `size` the screen hit-tests by its squares.
+Sprite* board(Node* parent, layoutcheck::Options& o, Vec2 at, Size size) {
+    Sprite* s = Sprite::createWithTexture(Texture::createEmpty("fixture/board.png", static_cast<int>(size.width),
+                                                               static_cast<int>(size.height)));
+    s->setPosition(at);
+    parent->addChild(s);
+    o.boards.push_back(s);
     return s;
 }
 
@@ -157,6 +183,44 @@ const Case kCases[] = {
          captioned(l, "bank", {300, 100}, {400, 200}, "(goal)");
          button(l, "BT_Go", {300, 100}, {120, 60});
      }, "text:caption of bank"},
+    {"words_at_their_floors", [](Layer* l, layoutcheck::Options& o) {
+         text(l, "12 s", {300, 400})->setFontSize(kWordFloor);
+         Node* help = Node::create();
+         l->addChild(help);
+         o.reading.push_back(help);
+         text(help, "Carry the goat first.", {640, 600})->setFontSize(kReadingFloor);
+         wordsPicture(l, "jug_tag", {900, 300}, {64, 28}, "3 L", kWordFloor);
+     }, ""},
+    {"small_words_on_a_piece", [](Layer* l, layoutcheck::Options&) {
+         text(l, "12 s", {300, 400})->setFontSize(12);
+     }, "text:'12 s' drawn at 12.0 points, under its floor of 18"},
+    {"small_words_scaled_down", [](Layer* l, layoutcheck::Options&) {
+         text(l, "12 s", {300, 400})->setScale(0.5f);
+     }, "drawn at 15.0 points, under its floor of 18"},
+    {"help_words_under_the_reading_floor", [](Layer* l, layoutcheck::Options& o) {
+         Node* help = Node::create();
+         l->addChild(help);
+         o.reading.push_back(help);
+         text(help, "Carry the goat first.", {640, 600})->setFontSize(20);
+     }, "drawn at 20.0 points, under its floor of 22"},
+    {"answer_words_under_the_reading_floor", [](Layer* l, layoutcheck::Options&) {
+         Label* answer = text(l, "Carry the goat first.", {640, 600});
+         answer->setFontSize(20);
+         answer->setName("LbDapAn");
+     }, "text:LbDapAn"},
+    {"picture_words_shrunk_under_their_floor", [](Layer* l, layoutcheck::Options&) {
+         wordsPicture(l, "jug_tag", {900, 300}, {64, 28}, "16 lít", kReadingFloor);
+     }, "picture:jug_tag '16 lít' drawn at"},
+    {"board_under_the_bar", [](Layer* l, layoutcheck::Options& o) {
+         button(l, "BT_Sound", {925, 770}, {130, 50});
+         board(l, o, {640, 386}, {740, 740});
+     }, "bar:BT_Sound (860,745)-(990,795) overlaps board:board"},
+    {"pieces_on_a_board", [](Layer* l, layoutcheck::Options& o) {
+         button(l, "BT_Sound", {925, 770}, {130, 50});
+         board(l, o, {640, 370}, {700, 700});
+         button(l, "queen", {640, 370}, {80, 80});
+         text(l, "1", {600, 300});
+     }, ""},
     {"hidden_and_clear_texts_do_not_count", [](Layer* l, layoutcheck::Options&) {
          text(l, "a clue", {640, 400});
          text(l, "under it, hidden", {640, 400})->setVisible(false);

@@ -217,6 +217,17 @@ std::vector<Node*> piecesOf(Node* root, const std::string& screen) {
     return out;
 }
 
+// The boards a screen hit-tests by their squares: the chess boards (chess::addBoard).
+std::vector<Node*> boardsOf(Node* root) {
+    std::vector<Node*> out;
+    std::function<void(Node*)> look = [&](Node* n) {
+        if (layoutcheck::pictureOf(n).rfind("6_BanCo/map", 0) == 0) out.push_back(n);
+        for (Node* c : n->getChildren()) look(c);
+    };
+    look(root);
+    return out;
+}
+
 std::vector<State> statesOf(Kind kind) {
     using CT = ui::CheckBox::EventType;
     auto iqAnswer = [](Director* d) {
@@ -352,10 +363,16 @@ TEST_P(ScreenLayout, EveryStateReadsCleanly) {
             layoutcheck::Options o;
             o.screen = scene->screenClassName();
             o.pieces = piecesOf(scene, o.screen);
+            o.boards = boardsOf(scene);
             o.ended = state.ended;
             o.clues = cluesOf(scene, o.screen, o.ended);
             if (auto* g = findLayer<GameScr>())
-                if (g->helpSprite) o.panels.push_back(g->helpSprite);
+                if (g->helpSprite) {
+                    o.panels.push_back(g->helpSprite);
+                    o.reading.push_back(g->helpSprite);
+                }
+            if (auto* g = findLayer<GMScene>())
+                if (g->getHelpHolder()) o.reading.push_back(g->getHelpHolder());
             const std::string where = GetParam().name + " [" + (*language ? "en" : "vi") + ", " + state.name + "] " +
                                       o.screen + ": ";
             for (const std::string& f : layoutcheck::check(scene, o)) faults.push_back(where + f);
