@@ -168,7 +168,11 @@ tw_runner_case(open_empty 2 --err "--open needs a screen class" -- $<TARGET_FILE
 
 # --- the real window on a virtual display -------------------------------------------------------
 add_test(NAME window_xvfb COMMAND ${TW_RUNNER_TESTS}/window_xvfb.sh ${TW_FIX} ${TW_SCRIPTS}/window_click.txt)
-set_tests_properties(window_xvfb PROPERTIES TIMEOUT 120 SKIP_RETURN_CODE 77
+# The game itself on a live display: its window opens (never the headless fallback) and a click on
+# the first card opens the first puzzle.
+add_test(NAME window_xvfb_game COMMAND ${TW_RUNNER_TESTS}/window_xvfb.sh $<TARGET_FILE:tidewit>
+  ${TW_SCRIPTS}/window_game.txt "^[0-9]+ scene Game1$")
+set_tests_properties(window_xvfb window_xvfb_game PROPERTIES TIMEOUT 120 SKIP_RETURN_CODE 77
   ENVIRONMENT "TIDEWIT_ASSETS=${CMAKE_SOURCE_DIR}/assets")
 add_test(NAME window_threads COMMAND ${TW_RUNNER_TESTS}/window_threads.sh ${TW_FIX})
 set_tests_properties(window_threads PROPERTIES TIMEOUT 120 SKIP_RETURN_CODE 77
