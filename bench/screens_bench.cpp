@@ -178,6 +178,24 @@ void build(benchmark::State& state, const Screen& screen) {
     finish();
 }
 
+// One timed first frame with nothing decoded: `open`, then the frame that shows it, drawn by a
+// renderer of its own (so its caches start empty too). False when no renderer could be made.
+bool timeFirstFrame(benchmark::State& state, const std::function<void()>& open) {
+    forgetPictures();
+    tw::SoftwareRenderer out(1280, 800);
+    if (!out.ok()) {
+        state.SkipWithError("no software renderer");
+        return false;
+    }
+    const auto start = std::chrono::steady_clock::now();
+    open();
+    out.drawRunningScene();
+    const auto end = std::chrono::steady_clock::now();
+    state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+    count(state, &out);
+    return true;
+}
+
 void cold(benchmark::State& state, const Screen& screen) {
     startGame();
     Director* d = Director::getInstance();
@@ -185,19 +203,11 @@ void cold(benchmark::State& state, const Screen& screen) {
         screen.prepare();
         d->advance(1.0);
         // Only what the screen it is opened from holds stays decoded, as in the game.
-        forgetPictures();
-        tw::SoftwareRenderer out(1280, 800);
-        if (!out.ok()) {
-            state.SkipWithError("no software renderer");
+        if (!timeFirstFrame(state, [&] {
+                screen.open();
+                d->mainLoop();
+            }))
             break;
-        }
-        const auto start = std::chrono::steady_clock::now();
-        screen.open();
-        d->mainLoop();
-        out.drawRunningScene();
-        const auto end = std::chrono::steady_clock::now();
-        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
-        count(state, &out);
         d->advance(1.0);
     }
     finish();
@@ -206,18 +216,7 @@ void cold(benchmark::State& state, const Screen& screen) {
 void launch(benchmark::State& state) {
     for (auto _ : state) {
         prepareGame();  // the store's writes are the benchmark's own, not the launch's
-        forgetPictures();
-        tw::SoftwareRenderer out(1280, 800);
-        if (!out.ok()) {
-            state.SkipWithError("no software renderer");
-            break;
-        }
-        const auto start = std::chrono::steady_clock::now();
-        openStartScreen();
-        out.drawRunningScene();
-        const auto end = std::chrono::steady_clock::now();
-        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
-        count(state, &out);
+        if (!timeFirstFrame(state, openStartScreen)) break;
     }
     finish();
 }

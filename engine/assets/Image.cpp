@@ -65,8 +65,8 @@ bool writePng(FILE* f, int w, int h, const uint8_t* rows, std::size_t pitch, boo
     return true;
 }
 
-bool decodePng(const uint8_t* data, std::size_t size, int& w, int& h, PixelBytes& out, std::string& why) {
-    png_image img;
+// Reads the header into `img` and checks its size; on false nothing is left to free.
+bool beginPng(const uint8_t* data, std::size_t size, png_image& img, std::string& why) {
     std::memset(&img, 0, sizeof img);
     img.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&img, data, size)) {
@@ -77,6 +77,12 @@ bool decodePng(const uint8_t* data, std::size_t size, int& w, int& h, PixelBytes
         png_image_free(&img);
         return false;
     }
+    return true;
+}
+
+bool decodePng(const uint8_t* data, std::size_t size, int& w, int& h, PixelBytes& out, std::string& why) {
+    png_image img;
+    if (!beginPng(data, size, img, why)) return false;
     img.format = PNG_FORMAT_RGBA;
     out.resize(PNG_IMAGE_SIZE(img));
     if (!png_image_finish_read(&img, nullptr, out.data(), 0, nullptr)) {
@@ -92,14 +98,8 @@ bool decodePng(const uint8_t* data, std::size_t size, int& w, int& h, PixelBytes
 
 bool pngSize(const uint8_t* data, std::size_t size, int& w, int& h, std::string& why) {
     png_image img;
-    std::memset(&img, 0, sizeof img);
-    img.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&img, data, size)) {
-        why = img.message;
-        return false;
-    }
+    if (!beginPng(data, size, img, why)) return false;
     png_image_free(&img);
-    if (!sizeAcceptable(img.width, img.height, why)) return false;
     w = static_cast<int>(img.width);
     h = static_cast<int>(img.height);
     return true;
