@@ -114,10 +114,7 @@ struct AwaitingFix {
 };
 
 inline const std::vector<AwaitingFix>& awaitingTheirFix() {
-    static const std::vector<AwaitingFix> list = {
-        {"Co_8hau", "board:map3", "bar:BT_", "words: the board's top 10 points lie under Help, Sound and Share"},
-        {"Co_knighttour", "board:map2", "bar:BT_", "words: the board's top 31 points lie under Help, Sound and Share"},
-    };
+    static const std::vector<AwaitingFix> list = {};
     return list;
 }
 
