@@ -65,43 +65,78 @@ bool writePng(FILE* f, int w, int h, const uint8_t* rows, std::size_t pitch, boo
     return true;
 }
 
-// Reads the header into `img` and checks its size; on false nothing is left to free.
-bool beginPng(const uint8_t* data, std::size_t size, png_image& img, std::string& why) {
-    std::memset(&img, 0, sizeof img);
-    img.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&img, data, size)) {
-        why = img.message;
-        return false;
-    }
-    if (!sizeAcceptable(img.width, img.height, why)) {
-        png_image_free(&img);
-        return false;
-    }
-    return true;
+constexpr png_alloc_size_t kMaxChunkBytes = 8u << 20;  // any chunk libpng still reads whole
+
+struct PngSource {
+    const uint8_t* data;
+    std::size_t size;
+    std::size_t at;
+};
+
+void pngRead(png_structp png, png_bytep out, png_size_t n) {
+    auto* src = static_cast<PngSource*>(png_get_io_ptr(png));
+    if (n > src->size - src->at) png_error(png, "the file ends early");
+    std::memcpy(out, src->data + src->at, n);
+    src->at += n;
 }
 
-bool decodePng(const uint8_t* data, std::size_t size, int& w, int& h, PixelBytes& out, std::string& why) {
-    png_image img;
-    if (!beginPng(data, size, img, why)) return false;
-    img.format = PNG_FORMAT_RGBA;
-    out.resize(PNG_IMAGE_SIZE(img));
-    if (!png_image_finish_read(&img, nullptr, out.data(), 0, nullptr)) {
-        why = img.message;
-        out.clear();
-        png_image_free(&img);
+// Decodes PNG bytes to RGBA8; with `out` null only the header is read. Every colour type, bit
+// depth and interlacing becomes 8-bit RGBA, written straight into `out`'s rows.
+bool readPng(const uint8_t* data, std::size_t size, int& w, int& h, PixelBytes* out, std::string& why) {
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &why, pngFailed, pngWarned);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!info) {
+        png_destroy_read_struct(&png, nullptr, nullptr);
+        why = "out of memory";
         return false;
     }
-    w = static_cast<int>(img.width);
-    h = static_cast<int>(img.height);
-    return true;
-}
-
-bool pngSize(const uint8_t* data, std::size_t size, int& w, int& h, std::string& why) {
-    png_image img;
-    if (!beginPng(data, size, img, why)) return false;
-    png_image_free(&img);
-    w = static_cast<int>(img.width);
-    h = static_cast<int>(img.height);
+    PngSource src{data, size, 0};
+    std::vector<png_bytep> rows;  // made before the jump point, so an error leaves nothing behind
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        if (out) out->clear();
+        return false;
+    }
+    png_set_read_fn(png, &src, pngRead);
+    // Every chunk's CRC already guards the compressed rows; zlib's own sum over the inflated
+    // bytes would cost a tenth of the decoding again.
+    png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
+    // Only the pixels matter here; a text, palette hint or profile chunk would be read whole into
+    // a buffer of the length it declares, so they are skipped unread.
+    static const png_byte kIgnored[] = "bKGD\0cHRM\0eXIf\0gAMA\0hIST\0iCCP\0iTXt\0oFFs\0pCAL\0pHYs\0"
+                                       "sBIT\0sCAL\0sPLT\0sRGB\0tEXt\0tIME\0zTXt";
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, kIgnored, static_cast<int>(sizeof kIgnored / 5));
+    png_set_chunk_malloc_max(png, kMaxChunkBytes);
+    png_read_info(png, info);
+    png_uint_32 iw = 0, ih = 0;
+    int depth = 0, colour = 0;
+    png_get_IHDR(png, info, &iw, &ih, &depth, &colour, nullptr, nullptr, nullptr);
+    if (!sizeAcceptable(iw, ih, why)) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return false;
+    }
+    w = static_cast<int>(iw);
+    h = static_cast<int>(ih);
+    if (!out) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return true;
+    }
+    if (depth == 16) png_set_strip_16(png);
+    if (colour == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
+    if (colour == PNG_COLOR_TYPE_GRAY && depth < 8) png_set_expand_gray_1_2_4_to_8(png);
+    if (png_get_valid(png, info, PNG_INFO_tRNS)) png_set_tRNS_to_alpha(png);
+    if (colour == PNG_COLOR_TYPE_GRAY || colour == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
+    png_set_filler(png, 0xff, PNG_FILLER_AFTER);  // only where the file has no alpha of its own
+    png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    const std::size_t stride = static_cast<std::size_t>(iw) * 4;
+    if (png_get_rowbytes(png, info) != stride) png_error(png, "rows that do not become RGBA");
+    out->resize(stride * ih);
+    rows.resize(ih);
+    for (png_uint_32 y = 0; y < ih; ++y) rows[y] = out->data() + stride * y;
+    png_read_image(png, rows.data());
+    png_read_end(png, nullptr);
+    png_destroy_read_struct(&png, &info, nullptr);
     return true;
 }
 
@@ -189,7 +224,7 @@ bool readPicture(const uint8_t* data, std::size_t size, const std::string& name,
     std::string why;
     bool ok = false;
     switch (Image::detectFormat(data, size)) {
-        case Image::Format::Png: ok = pixels ? decodePng(data, size, w, h, *pixels, why) : pngSize(data, size, w, h, why); break;
+        case Image::Format::Png: ok = readPng(data, size, w, h, pixels, why); break;
         case Image::Format::Jpeg: {
             char message[JMSG_LENGTH_MAX] = "";
             ok = decodeJpegInto(data, size, w, h, pixels, message);
