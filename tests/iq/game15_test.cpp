@@ -1,5 +1,6 @@
 // The five pies played by taps on the pies and the arrows: the runs and where they stop, the
-// locks, the selection, the win, the loss on the last move and the taps that must do nothing.
+// locks, the selection, the win (the last allowed move can win), the loss when the moves run out and
+// the taps that must do nothing.
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -183,15 +184,25 @@ TEST_F(Game15Test, TheAnswerWinsWithMovesToSpare) {
     });
 }
 
-TEST_F(Game15Test, TheLastMoveLosesEvenWhenItFinishesTheLastPie) {
-    Game15* g = start();
-    g->movesLabel->setString("6");
-    solve(g, answerText("Dapan15", ""));
-    EXPECT_TRUE(g->gameOver);
-    wait(0.6);
-    EXPECT_EQ(g->movesLabel->getString(), "0");
-    EXPECT_EQ(g->gameOverImage->getOpacity(), 255);
-    EXPECT_FALSE(g->btNext->isVisible());
+// The answer takes six presses: with six moves its last press spends the last move and wins;
+// with five, the fifth press leaves a pie unfinished and loses, and no sixth press is taken.
+TEST_F(Game15Test, TheLastAllowedMoveWinsWhenItFinishesTheLastPie) {
+    const struct {
+        const char* moves;
+        bool wins;
+    } cases[] = {{"6", true}, {"5", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.moves);
+        Game15* g = start();
+        g->movesLabel->setString(c.moves);
+        solve(g, answerText("Dapan15", ""));  // with five moves the sixth press finds the puzzle over
+        EXPECT_TRUE(g->gameOver);
+        wait(0.6);
+        EXPECT_EQ(g->movesLabel->getString(), "0");
+        EXPECT_EQ(g->btNext->isVisible(), c.wins);
+        if (!c.wins) EXPECT_EQ(g->gameOverImage->getOpacity(), 255);
+        if (!c.wins) EXPECT_NE(numbers(g), (std::vector<int>{25, 23, 24, 24, 22})) << "the sixth press was taken";
+    }
 }
 
 TEST_F(Game15Test, AnUnjudgedPieKeepsThePuzzleOpen) {

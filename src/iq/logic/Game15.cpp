@@ -157,11 +157,12 @@ void Game15::endRun(const char* key) {
 void Game15::checkWin() {
     idle = true;
     checkFocusButtonDOWNUP();
-    if (movesLeft() < 1) {
-        runEffectLoss();
+    // The win is judged first: the press that spends the last move and finishes the fifth pie wins.
+    if (std::all_of(pies.begin(), pies.end(), [](Item15* p) { return p->getIsFinish(); })) {
+        runEffectWin();
         return;
     }
-    if (std::all_of(pies.begin(), pies.end(), [](Item15* p) { return p->getIsFinish(); })) runEffectWin();
+    if (movesLeft() < 1) runEffectLoss();
 }
 
 void Game15::processWhenJumpFinish(tw::Node*) {
