@@ -474,6 +474,13 @@ void SdlRenderer::drawSolidRect(const Rect& quad, const AffineTransform& m, Colo
         const float x0 = snapEdge(std::min(a.x, b.x)), x1 = snapEdge(std::max(a.x, b.x));
         const float y0 = snapEdge(std::min(a.y, b.y)), y1 = snapEdge(std::max(a.y, b.y));
         if (x1 <= x0 || y1 <= y0) return;
+        if (surface_ && color.a != 255) {  // a translucent veil: the same blend, done in place
+            SDL_RenderFlush(target_);
+            blendFill(surface_, currentClip(),
+                      PixelRect{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0), static_cast<int>(y1 - y0)},
+                      color);
+            return;
+        }
         const SDL_FRect r{x0, y0, x1 - x0, y1 - y0};
         SDL_SetRenderDrawBlendMode(target_, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(target_, color.r, color.g, color.b, color.a);

@@ -125,6 +125,39 @@ void copyRow(uint32_t* d, const uint8_t* s, int n) {
     if (i < n) std::memcpy(d + i, s + 4 * i, static_cast<std::size_t>(n - i) * 4);
 }
 
+// t / 255 rounded down, for 0 <= t <= 255 * 255, as SDL's fills round.
+inline uint32_t div255Down(uint32_t t) { return (t + 1 + (t >> 8)) >> 8; }
+
+// One row of a fill: every channel c becomes c * keep / 255 + add (each rounded down), where
+// `add` holds the colour's four bytes already weighed by its alpha; `mask` clears what the
+// surface leaves unused.
+void fillRow(uint32_t* d, int n, uint32_t keep, uint32_t add, uint32_t mask) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i k = _mm_set1_epi16(static_cast<short>(keep));
+    const __m128i one = _mm_set1_epi16(1);
+    const __m128i addWords = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(add)), zero);
+    const __m128i maskBytes = _mm_set1_epi32(static_cast<int>(mask));
+    auto weigh = [&](__m128i w) {
+        const __m128i t = _mm_mullo_epi16(w, k);  // at most 255 * 255: no word overflows
+        return _mm_add_epi16(_mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(t, one), _mm_srli_epi16(t, 8)), 8), addWords);
+    };
+    for (; i + 4 <= n; i += 4) {
+        __m128i* out = reinterpret_cast<__m128i*>(d + i);
+        const __m128i p = _mm_loadu_si128(out);
+        const __m128i lo = weigh(_mm_unpacklo_epi8(p, zero)), hi = weigh(_mm_unpackhi_epi8(p, zero));
+        _mm_storeu_si128(out, _mm_and_si128(_mm_packus_epi16(lo, hi), maskBytes));
+    }
+#endif
+    for (; i < n; ++i) {
+        uint32_t o = 0;
+        for (int shift = 0; shift < 32; shift += 8)
+            o |= (div255Down(((d[i] >> shift) & 255) * keep) + ((add >> shift) & 255)) << shift;
+        d[i] = o & mask;
+    }
+}
+
 }  // namespace
 
 bool canBlendInto(const SDL_Surface* surface) {
@@ -163,6 +196,26 @@ void blendCopy(SDL_Surface* surface, const PixelRect& clip, const uint8_t* sourc
             continue;
         }
         blendRow(out, row, x1 - x0, flipX, swapped, tint, unblended, premultiplied);
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+}
+
+void blendFill(SDL_Surface* surface, const PixelRect& clip, const PixelRect& rect, Color4B colour) {
+    if (!canBlendInto(surface) || colour.a == 0) return;
+    const int x0 = std::max({rect.x, clip.x, 0}), y0 = std::max({rect.y, clip.y, 0});
+    const int x1 = std::min({rect.x + rect.w, clip.x + clip.w, surface->w});
+    const int y1 = std::min({rect.y + rect.h, clip.y + clip.h, surface->h});
+    if (x1 <= x0 || y1 <= y0) return;
+    const SDL_PixelFormat* f = surface->format;
+    const uint32_t a = colour.a;
+    const uint32_t add = (div255Down(colour.r * a) << f->Rshift) | (div255Down(colour.g * a) << f->Gshift) |
+                         (div255Down(colour.b * a) << f->Bshift) | (f->Amask ? a << 24 : 0);
+    const uint32_t mask = f->Amask ? 0xffffffffu : 0x00ffffffu;  // SDL writes no byte a surface lacks
+    if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+    for (int py = y0; py < y1; ++py) {
+        auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) +
+                                                static_cast<std::ptrdiff_t>(py) * surface->pitch) + x0;
+        fillRow(out, x1 - x0, 255 - a, add, mask);
     }
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
 }

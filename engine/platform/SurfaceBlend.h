@@ -28,4 +28,10 @@ void blendCopy(SDL_Surface* surface, const PixelRect& clip, const uint8_t* sourc
                const PixelRect& from, int x, int y, bool flipX, bool flipY, Color4B tint, bool opaque,
                bool premultiplied = false);
 
+// Fills `rect` (cut to `clip` and the surface) with `colour` blended over what is there, exactly as
+// SDL's software renderer blends a fill: each channel keeps (255 - alpha) / 255 of itself and gains
+// the colour times alpha / 255, both rounded down (alpha too, where the surface has one). SDL
+// spends several nanoseconds a pixel on it; a fading screen covers the whole frame with one.
+void blendFill(SDL_Surface* surface, const PixelRect& clip, const PixelRect& rect, Color4B colour);
+
 }  // namespace tw

@@ -114,3 +114,50 @@ TEST(SurfaceBlend, copiesLookAsSdlDrawsThem) {
         EXPECT_LE(worst, 3) << "a channel differs from SDL's by more than its rounding";
     }
 }
+
+// A translucent fill (a fading screen's veil) written straight into the surface must equal SDL's
+// own blended fill, byte for byte, on every surface layout the renderer draws into.
+TEST(SurfaceBlend, fillsLookAsSdlFillsThem) {
+    const struct {
+        const char* what;
+        Uint32 format;
+        SDL_Rect rect, clip;  // clip w == 0: none
+        Color4B colour;
+    } cases[] = {
+        {"half black", SDL_PIXELFORMAT_RGBA32, {3, 2, 37, 19}, {}, {0, 0, 0, 128}},
+        {"window layout", SDL_PIXELFORMAT_ARGB8888, {0, 0, 41, 23}, {}, {0, 255, 255, 200}},
+        {"no alpha channel", SDL_PIXELFORMAT_RGB888, {5, 1, 30, 20}, {}, {250, 120, 30, 77}},
+        {"barely there", SDL_PIXELFORMAT_RGBA32, {0, 0, 41, 23}, {}, {255, 255, 255, 1}},
+        {"nearly opaque", SDL_PIXELFORMAT_ARGB8888, {1, 1, 39, 21}, {}, {90, 10, 200, 254}},
+        {"clipped and past the edge", SDL_PIXELFORMAT_RGBA32, {-4, 6, 60, 30}, {2, 3, 17, 11}, {30, 60, 90, 160}},
+    };
+    std::mt19937 random(11);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Frame ours(c.format, 41, 23), sdl(c.format, 41, 23);
+        ASSERT_TRUE(ours.surface && sdl.surface);
+        fillRandomly(ours.surface, random);
+        Frame before(c.format, 41, 23);
+        SDL_SetSurfaceBlendMode(ours.surface, SDL_BLENDMODE_NONE);
+        SDL_BlitSurface(ours.surface, nullptr, sdl.surface, nullptr);
+        SDL_BlitSurface(ours.surface, nullptr, before.surface, nullptr);
+        SDL_Renderer* r = SDL_CreateSoftwareRenderer(sdl.surface);
+        ASSERT_NE(r, nullptr);
+        if (c.clip.w > 0) SDL_RenderSetClipRect(r, &c.clip);
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(r, c.colour.r, c.colour.g, c.colour.b, c.colour.a);
+        SDL_RenderFillRect(r, &c.rect);
+        SDL_RenderFlush(r);
+        SDL_DestroyRenderer(r);
+        const PixelRect clip = c.clip.w > 0 ? PixelRect{c.clip.x, c.clip.y, c.clip.w, c.clip.h} : PixelRect{0, 0, 41, 23};
+        blendFill(ours.surface, clip, PixelRect{c.rect.x, c.rect.y, c.rect.w, c.rect.h}, c.colour);
+        int differ = 0, filled = 0;
+        for (int y = 0; y < 23; ++y)
+            for (int x = 0; x < 41; ++x) {
+                differ += ours.at(x, y) != sdl.at(x, y);
+                filled += ours.at(x, y) != before.at(x, y);
+            }
+        EXPECT_EQ(differ, 0);
+        EXPECT_GT(filled, 0) << "the fill drew nothing";
+    }
+}
