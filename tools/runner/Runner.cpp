@@ -5,7 +5,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
