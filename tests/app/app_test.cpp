@@ -21,6 +21,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "kit/Kit.h"
+#include "support/test_files.h"
 
 namespace fs = std::filesystem;
 using namespace tw;
@@ -30,8 +31,7 @@ namespace {
 class AppTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("tidewit-app-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = fs::path(twtest::scratchName("tidewit-app-"));
         fs::remove_all(dir);
         fs::create_directories(dir);
         KeyValueStore::close();

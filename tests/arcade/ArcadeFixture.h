@@ -20,6 +20,7 @@
 #include "engine/ui/Widget.h"
 #include "kit/Kit.h"
 #include "services/GameAdmob.h"
+#include "support/test_files.h"
 
 class ArcadeTest : public ::testing::Test {
 protected:
@@ -32,8 +33,7 @@ protected:
             return full.empty() ? name : full;
         });
         tw::AudioEngine::clearHistory();
-        storePath_ = std::string(::testing::TempDir()) + "arcade_store_" + std::to_string(::getpid()) + "_" +
-                     ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".sqlite";
+        storePath_ = twtest::scratchName("arcade_store_") + ".sqlite";
         std::remove(storePath_.c_str());
         tw::KeyValueStore::setPath(storePath_);
         tw::Clock::setFixedSeconds(1);

@@ -21,13 +21,13 @@
 #include "kit/Kit.h"
 #include "menu/SelectGameLevel.h"
 #include "services/GameAdmob.h"
+#include "support/test_files.h"
 
 class BlockTest : public ::testing::Test {
 protected:
     void SetUp() override {
         namespace fs = std::filesystem;
-        dir = fs::temp_directory_path() / ("tidewit-block-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = fs::path(twtest::scratchName("tidewit-block-"));
         fs::remove_all(dir);
         fs::create_directories(dir);
         tw::KeyValueStore::close();

@@ -22,6 +22,7 @@
 #include "iq/GameScr.h"
 #include "kit/Kit.h"
 #include "services/GameAdmob.h"
+#include "support/test_files.h"
 
 class IqTest : public ::testing::Test {
 protected:
@@ -32,8 +33,7 @@ protected:
         tw::Director::getInstance()->reset();
         tw::AudioEngine::setSilent(true);
         tw::AudioEngine::clearHistory();
-        storePath_ = std::string(::testing::TempDir()) + "iq_store_" + std::to_string(::getpid()) + "_" +
-                     ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".sqlite";
+        storePath_ = twtest::scratchName("iq_store_") + ".sqlite";
         std::remove(storePath_.c_str());
         tw::KeyValueStore::setPath(storePath_);
         tw::Clock::setFixedSeconds(1);

@@ -16,6 +16,7 @@
 #include "kit/Kit.h"
 #include "menu/BlockGameTable.h"
 #include "menu/SelectGameLevel.h"
+#include "support/test_files.h"
 
 namespace fs = std::filesystem;
 using namespace tw;
@@ -25,8 +26,7 @@ namespace {
 class LaunchTablesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("tidewit-launch-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = fs::path(twtest::scratchName("tidewit-launch-"));
         fs::remove_all(dir);
         fs::create_directories(dir);
         KeyValueStore::close();

@@ -14,6 +14,7 @@
 #include "menu/ItemLevel.h"
 #include "menu/SelectGameLevel.h"
 #include "services/GameAdmob.h"
+#include "support/test_files.h"
 
 namespace fs = std::filesystem;
 using namespace tw;
@@ -23,8 +24,7 @@ namespace {
 class StartScreenTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("tidewit-menu-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = fs::path(twtest::scratchName("tidewit-menu-"));
         fs::remove_all(dir);
         fs::create_directories(dir);
         KeyValueStore::close();

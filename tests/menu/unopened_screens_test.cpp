@@ -20,6 +20,7 @@
 #include "menu/MainMenu.h"
 #include "menu/SelectGameLevel.h"
 #include "menu/SplashScr.h"
+#include "support/test_files.h"
 
 namespace fs = std::filesystem;
 using namespace tw;
@@ -29,8 +30,7 @@ namespace {
 class UnopenedScreensTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("tidewit-unopened-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = fs::path(twtest::scratchName("tidewit-unopened-"));
         fs::remove_all(dir);
         fs::create_directories(dir);
         KeyValueStore::close();
